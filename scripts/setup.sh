@@ -10,7 +10,9 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
-  pulseaudio pulseaudio-utils sox libsox-fmt-pulse
+  pulseaudio pulseaudio-utils sox libsox-fmt-pulse libpulse-dev
+  pipewire pipewire-pulse wireplumber dbus openbox
+  at-spi2-core python3-pyatspi python3-dbus python3-gi playerctl
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev file
 "

@@ -51,6 +51,9 @@ e2e_begin()
     mkdir -p "$E2E_ARTEFACTS"
     trap e2e_end EXIT
     trap 'exit 1' INT TERM HUP
+    # No test reaches the machine's own session bus; those that want one
+    # start their own (e2e_start_session_bus).
+    unset DBUS_SESSION_BUS_ADDRESS
 }
 
 # Stops what we started, newest first, and removes the temporary folder.
@@ -131,6 +134,30 @@ PA
         sleep 0.1
     done
     e2e_fail "PulseAudio did not start: $(cat "$dir/pulse.log")"
+}
+
+# Starts a private session bus (dbus-daemon --session) and exports
+# DBUS_SESSION_BUS_ADDRESS, so that the program, the sound server and the
+# desktop's clients of a test meet on it and on no bus of the machine's.
+e2e_start_session_bus()
+{
+    e2e_need dbus-daemon
+    local dir="$E2E_TMP/bus" address
+    mkdir -p "$dir"
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/socket" \
+        --print-address=3 3>"$dir/address" >"$dir/bus.log" 2>&1 &
+    e2e_track $!
+    local i
+    for i in $(seq 1 50); do
+        address=$(head -n 1 "$dir/address" 2>/dev/null)
+        if [ -n "$address" ]; then
+            export DBUS_SESSION_BUS_ADDRESS="$address"
+            e2e_log "session bus at $address"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the session bus did not start: $(cat "$dir/bus.log")"
 }
 
 # Points the program at a sound server that is not there, and keeps OpenAL
