@@ -12,7 +12,11 @@ bool InitLoopbackSoundOutput(int sampleRate, int channels, LoopbackResampler res
         resampler == LoopbackResampler::Best ? OutputResampler::Best : OutputResampler::OutputDefault;
     const BufferFilling fill = filling == LoopbackFilling::InPlace ? BufferFilling::InPlace : BufferFilling::CopiedIn;
     try {
-        return StartSoundLayer([&] { return OpenLoopbackOutput(sampleRate, channels, choice, fill); });
+        return StartSoundLayer({
+            [=] { return OpenLoopbackOutput(sampleRate, channels, choice, fill); },
+            [](bool idle) { idle ? PauseOutput() : ResumeOutput(); },
+            CloseOutput,
+        });
     } catch (...) {
         return false;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -118,16 +117,6 @@ bool CreateContext(const ALCint* attributes, bool stereoOutput, OutputResampler 
     return alGetError() == AL_NO_ERROR;
 }
 
-// OpenAL Soft mixes every slot into one output stream; on a PulseAudio or
-// PipeWire desktop that stream is listed in the volume settings under the
-// client's application name, which libpulse takes from these variables when
-// they are set. A name the user has set already is kept.
-void NameTheOutputStream()
-{
-    setenv("PULSE_PROP_OVERRIDE_application.name", "Hushmere", 0);
-    setenv("PULSE_PROP_application.icon_name", HUSHMERE_ICON_NAME, 0);
-}
-
 } // namespace
 
 bool OpenDefaultOutput()
@@ -135,7 +124,6 @@ bool OpenDefaultOutput()
     if (output.device != nullptr) {
         return false;
     }
-    NameTheOutputStream();
     output.device = alcOpenDevice(nullptr);
     if (output.device == nullptr) {
         return false;
@@ -167,7 +155,8 @@ bool OpenDefaultOutput()
     return true;
 }
 
-bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler, BufferFilling filling)
+bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler, BufferFilling filling,
+                        OutputLimiter limiter)
 {
     if (output.device != nullptr || sampleRate <= 0 || (channels != 1 && channels != 2)) {
         return false;
@@ -196,6 +185,7 @@ bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler,
         ALC_FORMAT_CHANNELS_SOFT, layout,
         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
         ALC_FREQUENCY, sampleRate,
+        ALC_OUTPUT_LIMITER_SOFT, limiter == OutputLimiter::On ? ALC_TRUE : ALC_DONT_CARE_SOFT,
         0,
     };
     if (!CreateContext(attributes, channels == 2, resampler, filling)) {

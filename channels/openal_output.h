@@ -33,14 +33,23 @@ enum class OutputResampler { Best, OutputDefault };
 // of ours that the output then copies.
 enum class BufferFilling { InPlace, CopiedIn };
 
-// Opens the default device. False when no sound server or card answers,
-// and also when OpenAL would fall back to its silent null output.
+// Opens OpenAL Soft's own default device (a sound card through ALSA and
+// the like). False when none answers, and also when OpenAL would fall back
+// to its silent null output.
 bool OpenDefaultOutput();
 
+// Whether the mix is held within full scale by OpenAL Soft's limiter, or
+// the library decides. A float mix would otherwise exceed full scale when
+// several loud sounds play together, and the sound server would clip it.
+enum class OutputLimiter { OutputDefault, On };
+
 // Opens a loopback device producing interleaved 32-bit float frames of
-// `channels` (1 or 2) channels at `sampleRate`.
+// `channels` (1 or 2) channels at `sampleRate`, rendered by RenderOutput on
+// whichever one thread asks for them: a test's own, or a sound server
+// stream's.
 bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler,
-                        BufferFilling filling = BufferFilling::InPlace);
+                        BufferFilling filling = BufferFilling::InPlace,
+                        OutputLimiter limiter = OutputLimiter::OutputDefault);
 
 // Closes whichever device is open. Voices and buffers must be gone first.
 void CloseOutput();
@@ -87,5 +96,7 @@ void PauseOutput();
 void ResumeOutput();
 bool OutputDevicePaused();
 
-// Renders `frames` frames of a loopback device into `out`.
+// Renders `frames` frames of a loopback device into `out`. Safe against the
+// other calls here made on another thread at the same time, as OpenAL
+// Soft's own mixer is; the device must stay open while it runs.
 void RenderOutput(float* out, std::size_t frames);

@@ -8,6 +8,7 @@
 #include "channels/loaded_sound.h"
 #include "channels/loopback_output.h"
 #include "channels/ogg_decoder.h"
+#include "channels/desktop_output.h"
 #include "channels/openal_output.h"
 #include "channels/pcm_samples.h"
 #include "channels/shared_recordings.h"
@@ -34,6 +35,7 @@ struct SoundLayer {
     VolumeTable volumes{};
     std::map<SlotNumber, Slot> slots;
     SharedRecordings recordings;
+    OutputSession output;
 };
 
 SoundLayer layer;
@@ -53,7 +55,7 @@ void PauseIfIdle()
     const bool anyPlaying = std::any_of(layer.slots.begin(), layer.slots.end(),
                                         [](const auto& entry) { return entry.second.playing; });
     if (!anyPlaying) {
-        PauseOutput();
+        layer.output.setIdle(true);
     }
 }
 
@@ -131,17 +133,18 @@ bool LoadSlot(SlotNumber slot, std::span<const unsigned char> block)
 
 } // namespace
 
-bool StartSoundLayer(const std::function<bool()>& openOutput)
+bool StartSoundLayer(const OutputSession& output)
 {
     if (layer.ready) {
         return false;
     }
     layer.volumes = BuildVolumeTable();
-    if (!openOutput()) {
+    if (!output.open()) {
         return false;
     }
+    layer.output = output;
     layer.ready = true;
-    PauseOutput();
+    layer.output.setIdle(true);
     return true;
 }
 
@@ -156,7 +159,7 @@ bool InitSoundOutput()
         return true;
     }
     try {
-        return StartSoundLayer(OpenDefaultOutput);
+        return StartSoundLayer({OpenDesktopOutput, SetDesktopOutputIdle, CloseDesktopOutput});
     } catch (...) {
         return false;
     }
@@ -181,11 +184,14 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
     if (target == nullptr) {
         return false;
     }
-    ResumeOutput();
     StopVoice(target->voice);
     ApplyVolume(*target, volume);
     target->playing = StartVoiceLooped(target->voice);
-    if (!target->playing) {
+    // Woken only now, so that the first sound the output takes already
+    // holds this voice at its level.
+    if (target->playing) {
+        layer.output.setIdle(false);
+    } else {
         PauseIfIdle();
     }
     return target->playing;
@@ -236,7 +242,8 @@ void ShutdownSoundOutput()
     // Voices first, then the buffers they held, then the device.
     layer.slots.clear();
     layer.recordings.Clear();
-    CloseOutput();
+    layer.output.close();
+    layer.output = OutputSession{};
     layer.ready = false;
 }
 

@@ -45,6 +45,8 @@ TEST(SoundOutputOpen, WithoutAUsableOutputInitFails)
         }
         EXPECT_EXIT(
             {
+                // No sound server in either case, whatever this machine runs.
+                setenv("PULSE_SERVER", "unix:/nonexistent/hushmere-test/native", 1);
                 setenv(c.variable, c.value, 1);
                 const bool opened = InitSoundOutput();
                 ShutdownSoundOutput();

@@ -24,6 +24,7 @@ E2E_HUSHMERE_PID=""
 E2E_XVFB_PID=""
 E2E_PULSE_PID=""
 E2E_RECORDING=""     # raw s16le stereo 48000 Hz, paced in real time
+E2E_RECORDINGS=0     # how many the test has had (a restarted server starts a new one)
 E2E_RATE=48000
 E2E_CHANNELS=2
 
@@ -67,12 +68,16 @@ e2e_end()
         wait "$pid" 2>/dev/null
     done
     E2E_PIDS=""
-    # The whole recording stays with the screenshots, named after the test,
-    # for listening to or a spectrogram after a run.
-    if [ -n "$E2E_RECORDING" ] && [ -s "$E2E_RECORDING" ]; then
-        sox -t raw -r "$E2E_RATE" -e signed -b 16 -c "$E2E_CHANNELS" "$E2E_RECORDING" \
-            "$E2E_ARTEFACTS/$(basename "$0" .sh).flac" 2>/dev/null
-    fi
+    # The whole recordings stay with the screenshots, named after the test
+    # (and numbered after the first), for listening to or a spectrogram.
+    local n name
+    for n in $(seq 1 "$E2E_RECORDINGS"); do
+        name="$(basename "$0" .sh)${E2E_SERVER:+-$E2E_SERVER}"
+        [ "$n" -gt 1 ] && name="$name-$n"
+        [ -s "$E2E_TMP/recording-$n.raw" ] &&
+            sox -t raw -r "$E2E_RATE" -e signed -b 16 -c "$E2E_CHANNELS" "$E2E_TMP/recording-$n.raw" \
+                "$E2E_ARTEFACTS/$name.flac" 2>/dev/null
+    done
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
     E2E_TMP=""
 }
@@ -108,7 +113,10 @@ e2e_start_pulse()
     local dir="$E2E_TMP/pulse"
     mkdir -p "$dir/runtime" "$dir/home"
     chmod 700 "$dir/runtime"
-    E2E_RECORDING="$E2E_TMP/recording.raw"
+    # A server started again makes its own.
+    rm -f "$dir/sink.fifo"
+    E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
+    E2E_RECORDING="$E2E_TMP/recording-$E2E_RECORDINGS.raw"
     cat >"$dir/hushmere.pa" <<PA
 load-module module-native-protocol-unix socket=$dir/native auth-anonymous=1
 load-module module-pipe-sink file=$dir/sink.fifo sink_name=recorder format=s16le rate=$E2E_RATE channels=$E2E_CHANNELS use_system_clock_for_timing=yes
@@ -119,7 +127,7 @@ PA
     HOME="$dir/home" XDG_RUNTIME_DIR="$dir/runtime" XDG_CONFIG_HOME="$dir/home" \
         pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
         --disallow-exit --disallow-module-loading=no -F "$dir/hushmere.pa" \
-        >"$dir/pulse.log" 2>&1 &
+        >>"$dir/pulse.log" 2>&1 &
     E2E_PULSE_PID=$!
     e2e_track $E2E_PULSE_PID
     export PULSE_SERVER="unix:$dir/native"
@@ -134,6 +142,64 @@ PA
         sleep 0.1
     done
     e2e_fail "PulseAudio did not start: $(cat "$dir/pulse.log")"
+}
+
+# Starts a private PipeWire (pipewire, WirePlumber and pipewire-pulse, on a
+# private session bus) whose default sink is, as with e2e_start_pulse, a
+# pipe sink recording s16le stereo 48000 Hz in real time into
+# $E2E_RECORDING. The program reaches it through pipewire-pulse: exports
+# PULSE_SERVER.
+e2e_start_pipewire()
+{
+    e2e_need pipewire wireplumber pipewire-pulse pactl
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_start_session_bus
+    local dir="$E2E_TMP/pipewire"
+    mkdir -p "$dir/runtime" "$dir/home"
+    chmod 700 "$dir/runtime"
+    rm -f "$dir/runtime/pipewire-0" "$dir/sink.fifo"
+    E2E_PW_ENV="HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_STATE_HOME=$dir/home/.state PIPEWIRE_RUNTIME_DIR=$dir/runtime"
+    E2E_PW_DIR="$dir"
+    env $E2E_PW_ENV pipewire >>"$dir/pipewire.log" 2>&1 &
+    E2E_PW_PID=$!
+    e2e_track $E2E_PW_PID
+    local i
+    for i in $(seq 1 50); do
+        [ -S "$dir/runtime/pipewire-0" ] && break
+        sleep 0.1
+    done
+    [ -S "$dir/runtime/pipewire-0" ] || e2e_fail "PipeWire did not start: $(cat "$dir/pipewire.log")"
+    env $E2E_PW_ENV wireplumber >>"$dir/wireplumber.log" 2>&1 &
+    E2E_WP_PID=$!
+    e2e_track $E2E_WP_PID
+    e2e_start_pipewire_pulse
+    E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
+    E2E_RECORDING="$E2E_TMP/recording-$E2E_RECORDINGS.raw"
+    pactl load-module module-pipe-sink file="$dir/sink.fifo" sink_name=recorder format=s16le \
+        rate=$E2E_RATE channels=$E2E_CHANNELS >/dev/null || e2e_fail "no pipe sink on PipeWire"
+    for i in $(seq 1 50); do
+        [ -p "$dir/sink.fifo" ] && break
+        sleep 0.1
+    done
+    [ -p "$dir/sink.fifo" ] || e2e_fail "PipeWire made no FIFO for its pipe sink"
+    cat "$dir/sink.fifo" >"$E2E_RECORDING" &
+    e2e_track $!
+    pactl set-default-sink recorder || e2e_fail "could not make the pipe sink the default"
+    e2e_log "PipeWire at $PULSE_SERVER"
+}
+
+# Starts (or starts again) pipewire-pulse, PipeWire's PulseAudio service.
+e2e_start_pipewire_pulse()
+{
+    env $E2E_PW_ENV pipewire-pulse >>"$E2E_PW_DIR/pipewire-pulse.log" 2>&1 &
+    E2E_PW_PULSE_PID=$!
+    e2e_track $E2E_PW_PULSE_PID
+    export PULSE_SERVER="unix:$E2E_PW_DIR/runtime/pulse/native"
+    local i
+    for i in $(seq 1 50); do
+        pactl info >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    e2e_fail "pipewire-pulse did not start: $(cat "$E2E_PW_DIR/pipewire-pulse.log")"
 }
 
 # Starts a private session bus (dbus-daemon --session) and exports
@@ -475,12 +541,13 @@ e2e_choose()
     xdotool key Return || e2e_fail "could not choose in row $row's list"
 }
 
-# Starts the X server, the recording sound server and the program, and sets
-# E2E_WINDOW to the id of its main window.
+# Starts the X server, the recording sound server (SERVER: pulseaudio, the
+# default, or pipewire) and the program, and sets E2E_WINDOW to the id of
+# its main window.
 e2e_start_program()
 {
     e2e_start_x
-    e2e_start_pulse
+    e2e_start_sound_server "${1:-pulseaudio}"
     e2e_start_hushmere
     E2E_WINDOW=$(e2e_wait_window Hushmere 15) || e2e_fail "the window Hushmere did not appear"
 }
@@ -522,4 +589,86 @@ e2e_press_before_due()
     e2e_wait_recorded "$(e2e_calc "p + s" p="$E2E_PRESSED_AT" s="$span")"
     quiet=$(e2e_probe quiet-from "$E2E_PRESSED_AT" "$(e2e_calc "p + s" p="$E2E_PRESSED_AT" s="$span")")
     E2E_SILENT_AFTER=$(e2e_calc "q - p" q="$quiet" p="$E2E_PRESSED_AT")
+}
+
+# --- The sound server ------------------------------------------------------
+# Starts SERVER, "pulseaudio" or "pipewire", with its default sink recording
+# into $E2E_RECORDING; E2E_SERVER names it.
+e2e_start_sound_server()
+{
+    E2E_SERVER="$1"
+    case "$1" in
+    pulseaudio) e2e_start_pulse ;;
+    pipewire) e2e_start_pipewire ;;
+    *) e2e_fail "no such sound server: $1" ;;
+    esac
+}
+
+# Kills the sound server at once, as a crash would, and waits for it to be
+# gone; its recording ends there.
+e2e_kill_sound_server()
+{
+    local pid
+    case "$E2E_SERVER" in
+    pulseaudio) pid="$E2E_PULSE_PID" ;;
+    pipewire) pid="$E2E_PW_PULSE_PID $E2E_WP_PID $E2E_PW_PID" ;;
+    esac
+    kill -9 $pid 2>/dev/null
+    for pid in $pid; do
+        wait "$pid" 2>/dev/null
+    done
+    e2e_log "$E2E_SERVER killed"
+}
+
+# Starts the sound server again after e2e_kill_sound_server, with a new
+# recording (E2E_RECORDING) whose origin is found anew.
+e2e_restart_sound_server()
+{
+    e2e_start_sound_server "$E2E_SERVER"
+    e2e_find_origin
+}
+
+# Loads another pipe sink NAME with CHANNELS channels (s16le, 48000 Hz, real
+# time) on the running server and records it; prints the recording's path.
+e2e_add_pipe_sink()
+{
+    local name="$1" channels="$2" fifo="$E2E_TMP/$1.fifo" file="$E2E_TMP/$1.raw" i
+    pactl load-module module-pipe-sink file="$fifo" sink_name="$name" format=s16le rate=$E2E_RATE \
+        channels="$channels" >/dev/null || e2e_fail "could not load the pipe sink $name"
+    for i in $(seq 1 50); do
+        [ -p "$fifo" ] && break
+        sleep 0.1
+    done
+    [ -p "$fifo" ] || e2e_fail "no FIFO for the pipe sink $name"
+    cat "$fifo" >"$file" &
+    e2e_track $!
+    echo "$file"
+}
+
+# The index of the program's stream at the sound server.
+e2e_stream_index()
+{
+    pactl list short sink-inputs | awk 'NR == 1 {print $1}'
+}
+
+# Keeps both cores busy for SECONDS with two processes that only spin.
+e2e_busy_cores()
+{
+    local i
+    for i in 1 2; do
+        timeout "$1" sh -c 'while :; do :; done' &
+        e2e_track $!
+    done
+}
+
+# Fails when the recording holds a dropout between FROM and TO (seconds): a
+# run of exact digital silence of 5 ms or more that cuts a sound off, which a
+# sound server writes only when the stream it plays runs dry. Call it only
+# for stretches in which something plays.
+e2e_expect_no_dropouts()
+{
+    local runs
+    runs=$(e2e_probe dropouts "$1" "$2" 5) || e2e_fail "cannot read the recording for dropouts"
+    [ -z "$runs" ] || e2e_fail "dropouts while sound played between $1 and $2 s (position, length in s): $(echo $runs)"
+    e2e_log "no dropout between $1 and $2 s"
 }

@@ -20,6 +20,10 @@
 //       the tone's level in dB and its prominence over the spectrum beside it
 //   recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ
 //       the position where the tone at NEW_HZ takes over from OLD_HZ
+//   recording_probe dropouts FILE FROM TO [MIN_MS [ENTRY_DB]]
+//       every run of exact digital silence of at least MIN_MS (5) ms that
+//       cuts off a sound of at least ENTRY_DB (-70) dB, as "POSITION LENGTH"
+//       in seconds, one a line; nothing when there is none
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +45,8 @@ int Usage()
                  "       recording_probe quiet-from FILE FROM TO [THRESHOLD_DB]\n"
                  "       recording_probe band FILE FROM TO LOW HIGH [side]\n"
                  "       recording_probe tone FILE FROM TO HZ\n"
-                 "       recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ\n");
+                 "       recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ\n"
+                 "       recording_probe dropouts FILE FROM TO [MIN_MS [ENTRY_DB]]\n");
     return 2;
 }
 
@@ -163,6 +168,16 @@ int main(int argc, char** argv)
             return Usage();
         std::printf("%.2f %.2f\n", ToneLevelDb(span->sound, RECORDING_RATE, *hz),
                     ToneProminenceDb(span->sound, RECORDING_RATE, *hz));
+        return 0;
+    }
+    if (command == "dropouts" && argc <= 7) {
+        const auto minMs = NumberOr(argc, argv, 5, 5), entryDb = NumberOr(argc, argv, 6, -70);
+        const auto side = ReadSpan(path, argv[3], argv[4], Mix::Side);
+        if (!minMs || *minMs <= 0 || !entryDb || !side)
+            return Usage();
+        for (const SilentRun& run :
+             DigitalSilences(span->sound, side->sound, RECORDING_RATE, *minMs / 1000.0, *entryDb))
+            std::printf("%.4f %.4f\n", span->from + run.at, run.length);
         return 0;
     }
     if (command == "takeover" && argc == 7) {

@@ -113,6 +113,42 @@ TEST(EnvelopeMeasures, QuietFromIsWhereTheLastSoundEnds)
     EXPECT_DOUBLE_EQ(QuietFrom(Make(1.0, [](double t) { return 0.001 * Sine(500, t); }), RATE, -50), 0.0);
 }
 
+TEST(EnvelopeMeasures, DropoutsAreSoundCutOffIntoExactZero)
+{
+    // Noise-like sound with holes cut into it, a stretch where only the
+    // channels' difference is zero (a mono sound: not silent), and a sound
+    // that fades out into silence by itself.
+    auto mid = Make(1.5, [](double t) {
+        if (t >= 1.2)
+            return 0.0;
+        const double fade = t < 1.1 ? 1.0 : std::pow(10.0, -(t - 1.1) * 50.0);
+        return fade * (0.2 * Sine(300, t) + 0.1 * Sine(7100, t));
+    });
+    std::vector<double> side(mid.size(), 0.0);
+    for (std::size_t i = RATE / 2; i < mid.size(); ++i)
+        side[i] = 0.3 * mid[i];
+    const auto hole = [&](double at, double length) {
+        for (auto i = static_cast<std::size_t>(at * RATE); i < static_cast<std::size_t>((at + length) * RATE); ++i)
+            mid[i] = side[i] = 0.0;
+    };
+    hole(0.300, 0.010);
+    hole(0.700, 0.002);
+    // Quantised to 16 bits, as the recording is: the fade reaches exact zero.
+    for (double& v : mid)
+        v = std::round(v * 32768.0) / 32768.0;
+    for (double& v : side)
+        v = std::round(v * 32768.0) / 32768.0;
+
+    const auto cut = DigitalSilences(mid, side, RATE, 0.005, -70);
+    ASSERT_EQ(cut.size(), 1u) << "only the 10 ms hole is a dropout";
+    EXPECT_NEAR(cut[0].at, 0.300, 1.0 / RATE);
+    EXPECT_NEAR(cut[0].length, 0.010, 2.0 / RATE);
+    // Counting every run finds the fade's silence too, and shorter runs the
+    // 2 ms hole.
+    EXPECT_EQ(DigitalSilences(mid, side, RATE, 0.005, -INFINITY).size(), 2u);
+    EXPECT_EQ(DigitalSilences(mid, side, RATE, 0.001, -70).size(), 2u);
+}
+
 TEST(BandMeasures, KeepTheBandAndDropTheRest)
 {
     struct Case {

@@ -205,3 +205,29 @@ std::optional<double> ToneTakeover(const std::vector<double>& sound, int rate, d
     }
     return std::nullopt;
 }
+
+std::vector<SilentRun> DigitalSilences(const std::vector<double>& mid, const std::vector<double>& side, int rate,
+                                       double minSeconds, double entryDb)
+{
+    std::vector<SilentRun> runs;
+    const std::size_t frames = std::min(mid.size(), side.size());
+    const auto shortest = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(minSeconds * rate)));
+    const auto before = std::max<std::size_t>(1, static_cast<std::size_t>(rate / 1000));
+    const double entryLevel = std::pow(10.0, entryDb / 20.0);
+    // Left and right are mid + side and mid - side.
+    const auto peakBefore = [&](std::size_t start) {
+        double peak = 0.0;
+        for (std::size_t i = start > before ? start - before : 0; i < start; ++i)
+            peak = std::max({peak, std::abs(mid[i] + side[i]), std::abs(mid[i] - side[i])});
+        return peak;
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= frames; ++i) {
+        if (i < frames && mid[i] == 0.0 && side[i] == 0.0)
+            continue;
+        if (i - start >= shortest && (start == 0 || peakBefore(start) >= entryLevel))
+            runs.push_back({static_cast<double>(start) / rate, static_cast<double>(i - start) / rate});
+        start = i + 1;
+    }
+    return runs;
+}

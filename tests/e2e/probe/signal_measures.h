@@ -38,3 +38,20 @@ double QuietFrom(const std::vector<double>& sound, int rate, double thresholdDb)
 // piece's middle) and keeps doing so for the next 20 ms. Nothing when it
 // never does.
 std::optional<double> ToneTakeover(const std::vector<double>& sound, int rate, double oldHz, double newHz);
+
+// A stretch where a recording holds nothing at all: both channels exactly
+// zero, frame after frame. A sound server writes that when a stream it
+// plays runs dry, cutting the sound off mid-wave; a sound that falls silent
+// by itself (between the strokes of a clock) fades to nothing first.
+struct SilentRun {
+    double at = 0;       // seconds from the first frame
+    double length = 0;   // seconds
+};
+
+// Every run of frames in which `mid` and `side` (the two channels' mean and
+// half difference) are both exactly 0, lasting at least `minSeconds`, and
+// entered abruptly: some channel reached `entryDb` in the millisecond
+// before it (a run at the very start counts too). An `entryDb` of -infinity
+// takes every run.
+std::vector<SilentRun> DigitalSilences(const std::vector<double>& mid, const std::vector<double>& side, int rate,
+                                       double minSeconds, double entryDb);

@@ -1,0 +1,68 @@
+#include "channels/desktop_output.h"
+
+#include "channels/openal_output.h"
+#include "channels/server_stream.h"
+
+namespace {
+
+// The rate of every sound the program plays: rows at their natural speed
+// are mixed without resampling, and the server converts the one stream.
+constexpr int MIX_RATE = 44100;
+constexpr int MIX_CHANNELS = 2;
+
+bool streaming = false;
+
+void RenderMix(float* out, std::size_t frames)
+{
+    RenderOutput(out, frames);
+}
+
+bool OpenServerStream()
+{
+    // The limiter holds five loud rows within full scale, as a sound card's
+    // integer output would.
+    if (!OpenLoopbackOutput(MIX_RATE, MIX_CHANNELS, OutputResampler::Best, BufferFilling::InPlace,
+                            OutputLimiter::On)) {
+        return false;
+    }
+    if (!StartServerStream(RenderMix, MIX_RATE)) {
+        CloseOutput();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool OpenDesktopOutput()
+{
+    streaming = OpenServerStream();
+    return streaming || OpenDefaultOutput();
+}
+
+void SetDesktopOutputIdle(bool idle)
+{
+    if (streaming) {
+        SetServerStreamIdle(idle);
+    }
+    // On the loopback mixer this only records the state.
+    if (idle) {
+        PauseOutput();
+    } else {
+        ResumeOutput();
+    }
+}
+
+void CloseDesktopOutput()
+{
+    if (streaming) {
+        StopServerStream();
+        streaming = false;
+    }
+    CloseOutput();
+}
+
+bool DesktopOutputStreams()
+{
+    return streaming;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+#include "channels/server_link.h"
+
+// The program's one playback stream on the desktop's sound server
+// (PulseAudio, or PipeWire through its PulseAudio service), fed by the
+// program's own mixer. The stream is stereo at the mix's rate, carries the
+// program's name, icon, desktop entry and the media role "music" in its own
+// property list, and is bound to no device: it follows the default output
+// and the user's moves. When the server goes away or kills the stream, the
+// link drops it and tries again about once a second; the mixer keeps its
+// state meanwhile, so everything that played goes on when the server is
+// back.
+//
+// The stream's thread is the client library's own; it is the only thread
+// that calls the renderer. The functions here are for the event thread;
+// none blocks for more than a moment, except StartServerStream, which waits
+// for the server's first answer.
+
+// Fills `frames` interleaved stereo 32-bit float frames with the mix. Runs
+// on the stream's thread only.
+using StreamRenderer = void (*)(float* out, std::size_t frames);
+
+// Connects and sets up the stream, corked until SetServerStreamIdle(false).
+// True once the stream takes sound; false, with nothing left running, when
+// no server answers within a few seconds.
+bool StartServerStream(StreamRenderer render, int sampleRate);
+
+// Idle: the stream is corked and what it still holds dropped, so that the
+// server's and the program's audio threads sleep and a stop is heard at
+// once. Awake: whatever was held while idle is dropped and the stream
+// plays what the mixer renders from now on.
+void SetServerStreamIdle(bool idle);
+
+// Closes the stream and the connection and ends the stream's thread; the
+// renderer is not called after this returns.
+void StopServerStream();
+
+// For tests and measurements.
+LinkState ServerLinkState();
+// How many times a stream became ready since StartServerStream.
+int ServerStreamsMade();

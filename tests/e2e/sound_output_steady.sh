@@ -1,0 +1,57 @@
+#!/bin/bash
+# Five rows of brown noise (the entry every row starts with) played for a
+# minute through the sound server given as the argument (pulseaudio or
+# pipewire), while two other processes keep both cores busy: not one
+# dropout. The first play after silence is heard within 150 ms of the click,
+# and the stop that leaves nothing playing is silent within 150 ms of it.
+. "$(dirname "$0")/harness.sh"
+server="${1:-pulseaudio}"
+e2e_begin
+e2e_start_program "$server"
+win=$E2E_WINDOW
+e2e_focus_for_keys
+SECONDS_PLAYED=60
+
+# Press to sound, from silence: brown noise is computed on the press.
+e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
+pressed=$E2E_PRESSED_AT
+e2e_wait_recorded "$(e2e_calc "p + 1" p="$pressed")"
+heard=$(e2e_probe onsets "$(e2e_calc "p - 0.5" p="$pressed")" "$(e2e_calc "p + 1" p="$pressed")" 0 -40 0.3 | head -n 1)
+[ -n "$heard" ] || e2e_fail "row 1 was not heard in the second after play was pressed"
+delay=$(e2e_calc "h - p" h="$heard" p="$pressed")
+e2e_log "play pressed at $pressed s, heard at $heard s: $delay s"
+e2e_check "d >= 0 && d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
+
+for row in 2 3 4 5; do
+    e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press play in row $row"
+    sleep 0.3
+done
+streams=$(pactl list sink-inputs)
+grep -q 'media.role = "music"' <<<"$streams" || e2e_fail "the stream has no media role: $streams"
+grep -q 'application.id = "org.hushmere.Hushmere"' <<<"$streams" || e2e_fail "the stream names no desktop entry: $streams"
+
+from=$(e2e_position)
+e2e_busy_cores "$((SECONDS_PLAYED + 2))"
+e2e_log "five rows playing from $from s, both cores busy"
+sleep "$((SECONDS_PLAYED - 1))"
+to=$(e2e_calc "f + $SECONDS_PLAYED" f="$from")
+e2e_wait_recorded "$to"
+e2e_screenshot "sound-output-steady-$server"
+e2e_expect_no_dropouts "$from" "$to"
+
+# Stop to silence: rows 2 to 5 first, then the last one playing.
+for row in 2 3 4 5; do
+    e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press stop in row $row"
+    sleep 0.2
+done
+e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
+stopped=$E2E_PRESSED_AT
+e2e_wait_recorded "$(e2e_calc "s + 1" s="$stopped")"
+quiet=$(e2e_probe quiet-from "$(e2e_calc "s - 0.5" s="$stopped")" "$(e2e_calc "s + 1" s="$stopped")")
+silent_after=$(e2e_calc "q - s" q="$quiet" s="$stopped")
+e2e_log "stop pressed at $stopped s, silent from $quiet s: $silent_after s"
+e2e_check "d <= 0.15" d="$silent_after" || e2e_fail "silent only $silent_after s after the last stop"
+e2e_expect_no_dropouts "$to" "$(e2e_calc "s - 0.05" s="$stopped")"
+
+e2e_close_and_expect_exit "$win" 5
+e2e_log "$server: a minute of five rows without a dropout, play and stop within 150 ms: ok"
