@@ -14,10 +14,12 @@ static constexpr Box LOGO_BOX = {591, 1, 210, 400};
 // Near-white, matching the logo's own background.
 static constexpr std::uint32_t HELP_BACKGROUND = 0xFEFEFE;
 
+void CloseHelpWindow() { CloseWindow(HELP_WINDOW); }
+
 void ToggleHelpWindow()
 {
     if (WindowIsOpen(HELP_WINDOW)) {
-        CloseWindow(HELP_WINDOW);
+        CloseHelpWindow();
         return;
     }
 

@@ -106,6 +106,23 @@ TEST_F(HelpWindowTest, CloseRequestClosesOnlyTheHelpWindow)
     EXPECT_NE(ControlText(CLOCK_LABEL), u"--:--:--");
 }
 
+// Two clicks on the close box that reach the queue together: the first
+// closes, the second finds nothing open and must not open it again. A
+// request with no help window open does nothing either.
+TEST_F(HelpWindowTest, TwoQueuedCloseRequestsLeaveItClosed)
+{
+    ToggleHelpWindow();
+    QWidget* window = WindowWidget(HELP_WINDOW);
+    window->close();
+    window->close();
+    RouteWaitingEvents();
+    EXPECT_FALSE(WindowIsOpen(HELP_WINDOW));
+
+    RouteEvent({EventKind::CloseRequest, HELP_WINDOW}, ProgramHandlers());
+    EXPECT_FALSE(WindowIsOpen(HELP_WINDOW));
+    EXPECT_TRUE(WindowIsOpen(MAIN_WINDOW));
+}
+
 TEST_F(HelpWindowTest, TypingDoesNotChangeTheText)
 {
     ToggleHelpWindow();
