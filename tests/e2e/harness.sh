@@ -523,3 +523,39 @@ e2e_press_before_due()
     quiet=$(e2e_probe quiet-from "$E2E_PRESSED_AT" "$(e2e_calc "p + s" p="$E2E_PRESSED_AT" s="$span")")
     E2E_SILENT_AFTER=$(e2e_calc "q - p" q="$quiet" p="$E2E_PRESSED_AT")
 }
+
+# Starts openbox on the test's X server with its stock settings (a private
+# HOME, so nothing of the user's own applies), and waits until it manages
+# windows: it has announced itself on the root window.
+e2e_start_window_manager()
+{
+    e2e_need openbox xprop
+    local dir="$E2E_TMP/openbox" i
+    mkdir -p "$dir"
+    HOME="$dir" XDG_CONFIG_HOME="$dir" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    e2e_track $!
+    for i in $(seq 1 50); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            e2e_log "window manager openbox running"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start: $(cat "$dir/openbox.log")"
+}
+
+# Prints a window's frame extents from the window manager as
+# "LEFT RIGHT TOP BOTTOM", waiting up to 5 s for them; fails without them.
+e2e_frame_extents()
+{
+    local id="$1" i extents
+    for i in $(seq 1 50); do
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+        if [ -n "$extents" ]; then
+            echo "$extents"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
