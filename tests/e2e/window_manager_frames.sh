@@ -63,6 +63,8 @@ click_close_box()
 }
 
 expect_centred "$main" "main window"
+sleep 0.5
+e2e_screenshot window-manager-main
 actions=$(allowed_actions "$main")
 e2e_log "main window: $actions"
 echo "$actions" | grep -q _NET_WM_ACTION_MINIMIZE || e2e_fail "the main window cannot be minimised"
