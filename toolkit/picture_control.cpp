@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
+#include <QPen>
 
 #include "toolkit/control_registry.h"
 #include "toolkit/picture_store.h"
@@ -60,11 +60,11 @@ void PictureControl::paintEvent(QPaintEvent* event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // The picture fills the control, so the focus shows as the style's
-    // focus frame drawn over its edge.
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect();
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    // The picture fills the control, so the focus shows as a frame in the
+    // highlight colour over its edge, however the focus came (the style's
+    // own focus frame shows only after a key press). Inset, since the
+    // control may reach past its window's edge.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(2, 2, -3, -3));
 }
