@@ -559,3 +559,29 @@ e2e_frame_extents()
     done
     return 1
 }
+
+# Starts the accessibility bus of AT-SPI on the test's session bus (start
+# e2e_start_session_bus first) and switches accessibility on there, as a
+# screen reader does when it starts: programs started afterwards serve their
+# accessible tree. The launcher takes its bus and registry down with it.
+e2e_start_accessibility_bus()
+{
+    local launcher=/usr/libexec/at-spi-bus-launcher i
+    [ -x "$launcher" ] || e2e_fail "at-spi2-core is not installed (run scripts/setup.sh)"
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_fail "start the session bus before the accessibility bus"
+    e2e_need dbus-send
+    "$launcher" --launch-immediately >"$E2E_TMP/at-spi-bus.log" 2>&1 &
+    e2e_track $!
+    for i in $(seq 1 50); do
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; then
+            dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+                org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+                variant:boolean:true >/dev/null || e2e_fail "could not switch accessibility on"
+            e2e_log "accessibility bus running"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/at-spi-bus.log")"
+}
