@@ -93,7 +93,9 @@ if links:
     logo = links[0]
     check(HOME_PAGE in logo.name, "the logo's name %r lacks the address %s" % (logo.name, HOME_PAGE))
     logo.queryComponent().grabFocus()
-    time.sleep(0.3)
+    end = time.monotonic() + 5
+    while not logo.getState().contains(pyatspi.STATE_FOCUSED) and time.monotonic() < end:
+        time.sleep(0.1)
     check(logo.getState().contains(pyatspi.STATE_FOCUSED), "the logo did not take the focus")
     action = logo.queryAction()
     names_of_actions = [action.getName(i) for i in range(action.nActions)]
