@@ -49,8 +49,6 @@ bool CreateDropDown(int window, int control, Box box)
     QObject::connect(list, &QComboBox::activated, list, [control](int) { QueueControlEvent(control); });
     // A screen reader hears the chosen entry as the list's description.
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int) {
-        if (!QAccessible::isActive())
-            return;
         QAccessibleEvent changed(list, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     });
