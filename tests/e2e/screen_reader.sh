@@ -1,7 +1,8 @@
 #!/bin/bash
 # What a screen reader hears: the program under a private session bus with
 # AT-SPI's accessibility bus switched on, read with pyatspi as Orca would
-# (screen_reader_tree.py says what is checked). Pressing the logo through
+# (screen_reader_tree.py says what is checked), and a new sound chosen with
+# the keyboard announced (screen_reader_change.py). Pressing the logo through
 # its accessible action, and then Return while it has the focus, each open
 # the home page once; the address goes to a stand-in for xdg-open.
 . "$(dirname "$0")/harness.sh"
@@ -26,7 +27,12 @@ e2e_start_accessibility_bus
 e2e_start_pulse
 e2e_start_hushmere
 main=$(e2e_wait_window Hushmere 15) || e2e_fail "the window Hushmere did not appear"
+xdotool windowfocus --sync "$main" || e2e_fail "could not focus the main window"
 sleep 0.5
+
+/usr/bin/python3 "$(dirname "$0")/screen_reader_change.py" >&2 ||
+    e2e_fail "choosing a sound is not announced (above)"
+[ "$(e2e_window_size "$main")" = "590 314" ] || e2e_fail "the main window changed"
 e2e_click "$main" 442 270  # the middle of "Help/About "
 help=$(e2e_wait_window Help 5) || e2e_fail "the help window did not open"
 sleep 0.5

@@ -83,8 +83,10 @@ check(not duplicates, "names heard more than once: %s" % duplicates)
 selectors = [node for _, node in found if node.getRoleName() == "combo box"]
 check([s.name for s in selectors] == ["Sound, row %d" % r for r in range(1, 6)],
       "the sound lists are named %s" % [s.name for s in selectors])
-for s in selectors:
-    check(s.description == "Generate Brown Noise", "%s tells %r as its sound" % (s.name, s.description))
+# Row 1 had "Generate Brown Noise (Bassy)" chosen before this ran.
+chosen = ["Generate Brown Noise (Bassy)"] + ["Generate Brown Noise"] * 4
+for s, sound in zip(selectors, chosen):
+    check(s.description == sound, "%s tells %r as its sound, not %r" % (s.name, s.description, sound))
 
 # The logo: a link carrying the address, focusable, with an action to press.
 links = [node for window, node in found if window == "Help" and node.getRoleName() == "link"]
