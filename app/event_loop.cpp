@@ -8,8 +8,8 @@
 
 LoopHandlers ProgramHandlers()
 {
-    return LoopHandlers{SelectorChanged,  PlayPressed,     StopPressed,        RateMoved, VolumeMoved,
-                        ToggleHelpWindow, CloseHelpWindow, AlarmButtonPressed, ClockTick};
+    return LoopHandlers{SelectorChanged, PlayPressed,        StopPressed, RateMoved,
+                        VolumeMoved,     ToggleHelpWindow,   CloseHelpWindow, AlarmButtonPressed, ClockTick};
 }
 
 // The type of a control's event is never looked at: each control reports one
