@@ -9,7 +9,7 @@
 LoopHandlers ProgramHandlers()
 {
     return LoopHandlers{SelectorChanged, PlayPressed,        StopPressed, RateMoved,
-                        VolumeMoved,     ToggleHelpWindow,   AlarmButtonPressed, ClockTick};
+                        VolumeMoved,     ToggleHelpWindow,   CloseHelpWindow, AlarmButtonPressed, ClockTick};
 }
 
 // The type of a control's event is never looked at: each control reports one
@@ -41,10 +41,10 @@ LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers)
     case EventKind::CloseRequest:
         if (event.number == MAIN_WINDOW)
             return LoopStep::Quit;
-        // The help window's close box closes it through the same toggle as
-        // its button, since a close request only comes from an open window.
+        // Only closes: a second request queued behind the first (a double
+        // click on the close box) must not open the window again.
         if (event.number == HELP_WINDOW)
-            handlers.toggleHelpWindow();
+            handlers.closeHelpWindow();
         break;
     case EventKind::TimerTick:
         if (event.number == CLOCK_TIMER)

@@ -11,6 +11,7 @@ struct LoopHandlers {
     void (*rateMoved)(int r);
     void (*volumeMoved)(int r);
     void (*toggleHelpWindow)();
+    void (*closeHelpWindow)();
     void (*alarmButtonPressed)();
     void (*clockTick)();
 };

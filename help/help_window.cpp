@@ -1,6 +1,10 @@
 #include "help/help_window.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/numbering.h"
+#include "assets/assets.h"
 #include "help/help_text.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
@@ -14,10 +18,18 @@ static constexpr Box LOGO_BOX = {591, 1, 210, 400};
 // Near-white, matching the logo's own background.
 static constexpr std::uint32_t HELP_BACKGROUND = 0xFEFEFE;
 
+static std::u16string LogoAccessibleName()
+{
+    const std::string_view address = HomePageAddress();
+    return u"Home page, " + std::u16string(address.begin(), address.end());
+}
+
+void CloseHelpWindow() { CloseWindow(HELP_WINDOW); }
+
 void ToggleHelpWindow()
 {
     if (WindowIsOpen(HELP_WINDOW)) {
-        CloseWindow(HELP_WINDOW);
+        CloseHelpWindow();
         return;
     }
 
@@ -28,7 +40,11 @@ void ToggleHelpWindow()
     if (FontExists(NOTICE_FONT))
         SetControlFont(HELP_TEXT, NOTICE_FONT);
     SetControlText(HELP_TEXT, AssembleHelpText());
+    SetAccessibleName(HELP_TEXT, u"Help, terms and licences");
     CreatePictureControl(HELP_WINDOW, LOGO_CONTROL, LOGO_BOX, PICTURE_LOGO);
+    // The address is lettered on the picture; a screen reader needs it in
+    // words.
+    SetAccessibleName(LOGO_CONTROL, LogoAccessibleName());
     SetWindowBackground(HELP_WINDOW, HELP_BACKGROUND);
     BindClickHandler(LOGO_CONTROL, OpenHomePage);
 }

@@ -4,6 +4,9 @@
 // built afresh on every open and destroyed on every close.
 void ToggleHelpWindow();
 
+// Closes the help window when it is open; nothing otherwise.
+void CloseHelpWindow();
+
 // Bound to the logo: hands the maker's home-page address to the desktop's
 // default handler without waiting.
 void OpenHomePage();

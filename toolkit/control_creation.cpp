@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -46,6 +47,11 @@ bool CreateDropDown(int window, int control, Box box)
     list->setFocusPolicy(Qt::StrongFocus);
     // activated comes only from the user's choice, never from setCurrentIndex.
     QObject::connect(list, &QComboBox::activated, list, [control](int) { QueueControlEvent(control); });
+    // A screen reader hears the chosen entry as the list's description.
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int) {
+        QAccessibleEvent changed(list, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    });
     Place(window, control, list, box);
     return true;
 }
@@ -162,7 +168,6 @@ bool CreatePictureControl(int window, int control, Box box, int picture)
     if (parent == nullptr)
         return false;
     auto* shown = new PictureControl(control, picture, parent);
-    shown->setFocusPolicy(Qt::NoFocus);
     // Place gives the box; the picture's own size then wins when it has one.
     Place(window, control, shown, box);
     shown->SetPicture(picture);

@@ -47,7 +47,8 @@ bool CreateSpinField(int window, int control, Box box, int minimum, int maximum)
 bool CreateTextField(int window, int control, Box box);
 
 // Picture at its natural size from the top-left of its box; reports left
-// clicks (see BindClickHandler).
+// clicks (see BindClickHandler). It takes the keyboard focus, where Return or
+// Space is a click, and an assistive technology can press it.
 bool CreatePictureControl(int window, int control, Box box, int picture);
 
 bool ControlExists(int control);

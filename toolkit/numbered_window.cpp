@@ -53,6 +53,8 @@ void NumberedWindow::CentreOnPrimaryScreen()
     const QMargins frame = CurrentFrame();
     if (!frame.isNull())
         awaitingFrame = false;
+    else if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);  // once only, however often installed
     const int outerWidth = width() + frame.left() + frame.right();
     const int outerHeight = height() + frame.top() + frame.bottom();
     const QRect area = screen->geometry();
@@ -60,10 +62,29 @@ void NumberedWindow::CentreOnPrimaryScreen()
     move(area.x() + CentredOrigin(area.width(), outerWidth), area.y() + CentredOrigin(area.height(), outerHeight));
 }
 
+void NumberedWindow::CentreOnceFramed()
+{
+    if (awaitingFrame && isVisible() && !CurrentFrame().isNull()) {
+        CentreOnPrimaryScreen();
+        if (QWindow* handle = windowHandle())
+            handle->removeEventFilter(this);
+    }
+}
+
 void NumberedWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // The window manager moves the window when it puts its frame around it.
-    if (awaitingFrame && isVisible() && !CurrentFrame().isNull())
-        CentreOnPrimaryScreen();
+    // A window manager that moves the window when it puts its frame around
+    // it says so here.
+    CentreOnceFramed();
+}
+
+bool NumberedWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // One that keeps the client area where it was asked to be (as openbox
+    // does with the static gravity Qt asks for) sends no move; the frame has
+    // been put around the window by the time it is first shown on screen.
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        CentreOnceFramed();
+    return QWidget::eventFilter(watched, event);
 }

@@ -21,9 +21,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMargins CurrentFrame() const;
+    void CentreOnceFramed();
 
     int number;
     bool awaitingFrame = true;

@@ -1,6 +1,9 @@
 #include "toolkit/picture_control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 #include "toolkit/control_registry.h"
 #include "toolkit/picture_store.h"
@@ -9,6 +12,7 @@ PictureControl::PictureControl(int control, int picture, QWidget* parent)
     : QLabel(parent), control(control), picture(picture)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::StrongFocus);
     SetPicture(picture);
 }
 
@@ -33,5 +37,34 @@ void PictureControl::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    ReportClick(control);
+    Activate();
+}
+
+void PictureControl::Activate() { ReportClick(control); }
+
+void PictureControl::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A key held down clicks once, not at the keyboard's repeat rate.
+    if (!event->isAutoRepeat())
+        Activate();
+}
+
+void PictureControl::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The picture fills the control, so the focus shows as a frame in the
+    // highlight colour over its edge, however the focus came (the style's
+    // own focus frame shows only after a key press). Inset, since the
+    // control may reach past its window's edge.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(2, 2, -3, -3));
 }

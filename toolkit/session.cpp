@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "toolkit/accessibility.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/fonts.h"
 #include "toolkit/pictures.h"
@@ -74,6 +75,7 @@ bool InitToolkit()
     application = new QApplication(argumentCount, arguments);
     qInstallMessageHandler(previousHandler);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallAccessibleControls();
     return true;
 }
 

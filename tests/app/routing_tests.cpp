@@ -24,6 +24,7 @@ const LoopHandlers RECORDING = {
     [](int r) { Record("RateMoved", r); },
     [](int r) { Record("VolumeMoved", r); },
     [] { calls.push_back("ToggleHelpWindow"); },
+    [] { calls.push_back("CloseHelpWindow"); },
     [] { calls.push_back("AlarmButtonPressed"); },
     [] {
         if (recordClock)
@@ -56,7 +57,7 @@ std::vector<Route> RoutingTable()
                               NOTICE_LABEL, LOGO_CONTROL, RATE_LABEL, VOLUME_LABEL, RowSelector(0),
                               RowVolume(ROW_COUNT) + 1, 0, 1, -1})
         routes.push_back({{EventKind::ControlEvent, ignored}, "", LoopStep::Continue});
-    routes.push_back({{EventKind::CloseRequest, HELP_WINDOW}, "ToggleHelpWindow", LoopStep::Continue});
+    routes.push_back({{EventKind::CloseRequest, HELP_WINDOW}, "CloseHelpWindow", LoopStep::Continue});
     routes.push_back({{EventKind::CloseRequest, MAIN_WINDOW}, "", LoopStep::Quit});
     routes.push_back({{EventKind::CloseRequest, 2}, "", LoopStep::Continue});
     routes.push_back({{EventKind::TimerTick, CLOCK_TIMER}, "ClockTick", LoopStep::Continue});
@@ -116,7 +117,7 @@ TEST_F(MainWindowTest, CloseRequestOfTheMainWindowEndsTheLoopAfterThatEvent)
     EXPECT_TRUE(WindowIsOpen(MAIN_WINDOW));
 }
 
-TEST_F(MainWindowTest, HelpWindowCloseRequestGoesToTheToggleAndTheLoopGoesOn)
+TEST_F(MainWindowTest, HelpWindowCloseRequestClosesItAndTheLoopGoesOn)
 {
     calls.clear();
     QTimer::singleShot(0, [] {
@@ -125,5 +126,5 @@ TEST_F(MainWindowTest, HelpWindowCloseRequestGoesToTheToggleAndTheLoopGoesOn)
         WindowWidget(MAIN_WINDOW)->close();
     });
     RunEventLoop(RECORDING);
-    EXPECT_EQ(calls, std::vector<std::string>{"ToggleHelpWindow"});
+    EXPECT_EQ(calls, std::vector<std::string>{"CloseHelpWindow"});
 }

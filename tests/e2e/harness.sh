@@ -672,3 +672,65 @@ e2e_expect_no_dropouts()
     [ -z "$runs" ] || e2e_fail "dropouts while sound played between $1 and $2 s (position, length in s): $(echo $runs)"
     e2e_log "no dropout between $1 and $2 s"
 }
+
+# Starts openbox on the test's X server with its stock settings (a private
+# HOME, so nothing of the user's own applies), and waits until it manages
+# windows: it has announced itself on the root window.
+e2e_start_window_manager()
+{
+    e2e_need openbox xprop
+    local dir="$E2E_TMP/openbox" i
+    mkdir -p "$dir"
+    HOME="$dir" XDG_CONFIG_HOME="$dir" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    e2e_track $!
+    for i in $(seq 1 50); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            e2e_log "window manager openbox running"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "openbox did not start: $(cat "$dir/openbox.log")"
+}
+
+# Prints a window's frame extents from the window manager as
+# "LEFT RIGHT TOP BOTTOM", waiting up to 5 s for them; fails without them.
+e2e_frame_extents()
+{
+    local id="$1" i extents
+    for i in $(seq 1 50); do
+        extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+        if [ -n "$extents" ]; then
+            echo "$extents"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts the accessibility bus of AT-SPI on the test's session bus (start
+# e2e_start_session_bus first) and switches accessibility on there, as a
+# screen reader does when it starts: programs started afterwards serve their
+# accessible tree. The launcher takes its bus and registry down with it.
+e2e_start_accessibility_bus()
+{
+    local launcher=/usr/libexec/at-spi-bus-launcher i
+    [ -x "$launcher" ] || e2e_fail "at-spi2-core is not installed (run scripts/setup.sh)"
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_fail "start the session bus before the accessibility bus"
+    e2e_need dbus-send
+    "$launcher" --launch-immediately >"$E2E_TMP/at-spi-bus.log" 2>&1 &
+    e2e_track $!
+    for i in $(seq 1 50); do
+        if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; then
+            dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+                org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+                variant:boolean:true >/dev/null || e2e_fail "could not switch accessibility on"
+            e2e_log "accessibility bus running"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/at-spi-bus.log")"
+}

@@ -106,6 +106,23 @@ TEST_F(HelpWindowTest, CloseRequestClosesOnlyTheHelpWindow)
     EXPECT_NE(ControlText(CLOCK_LABEL), u"--:--:--");
 }
 
+// Two clicks on the close box that reach the queue together: the first
+// closes, the second finds nothing open and must not open it again. A
+// request with no help window open does nothing either.
+TEST_F(HelpWindowTest, TwoQueuedCloseRequestsLeaveItClosed)
+{
+    ToggleHelpWindow();
+    QWidget* window = WindowWidget(HELP_WINDOW);
+    window->close();
+    window->close();
+    RouteWaitingEvents();
+    EXPECT_FALSE(WindowIsOpen(HELP_WINDOW));
+
+    RouteEvent({EventKind::CloseRequest, HELP_WINDOW}, ProgramHandlers());
+    EXPECT_FALSE(WindowIsOpen(HELP_WINDOW));
+    EXPECT_TRUE(WindowIsOpen(MAIN_WINDOW));
+}
+
 TEST_F(HelpWindowTest, TypingDoesNotChangeTheText)
 {
     ToggleHelpWindow();
@@ -136,6 +153,26 @@ TEST_F(HelpWindowTest, LogoClickOpensTheHomePageOnce)
 
     QTest::mouseClick(ControlWidget(LOGO_CONTROL), Qt::RightButton, {}, QPoint(100, 100));
     EXPECT_EQ(openedAddresses.size(), 1u);
+}
+
+// Without a mouse: the logo is reached from the text with Tab, carries the
+// address it leads to in its name, and Return opens the home page once.
+TEST_F(HelpWindowTest, KeyboardReachesAndOpensTheLogo)
+{
+    ToggleHelpWindow();
+    EXPECT_FALSE(ControlWidget(HELP_TEXT)->accessibleName().isEmpty());
+    const QString logoName = ControlWidget(LOGO_CONTROL)->accessibleName();
+    EXPECT_TRUE(logoName.contains(QString::fromLatin1(HomePageAddress()))) << logoName.toStdString();
+
+    QWidget* window = WindowWidget(HELP_WINDOW);
+    QTest::keyClick(ControlWidget(HELP_TEXT), Qt::Key_Tab);
+    ASSERT_EQ(window->focusWidget(), ControlWidget(LOGO_CONTROL));
+    QTest::keyClick(ControlWidget(LOGO_CONTROL), Qt::Key_Return);
+    ASSERT_EQ(openedAddresses.size(), 1u);
+    EXPECT_EQ(openedAddresses[0], std::string(HomePageAddress()));
+    RouteWaitingEvents();
+    EXPECT_EQ(openedAddresses.size(), 1u);
+    EXPECT_TRUE(WindowIsOpen(HELP_WINDOW));
 }
 
 TEST_F(HelpWindowTest, KeyboardOpensAndEscapeCloses)

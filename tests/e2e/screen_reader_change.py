@@ -1,0 +1,61 @@
+"""Listens over AT-SPI, as a screen reader does, while Down is pressed in the
+sound list of row 1 (the main window having the keyboard focus): the list
+must announce its new sound, "Generate Brown Noise (Bassy)", as a change of
+its description while its name stays "Sound, row 1".
+
+Run with Debian's /usr/bin/python3 (pyatspi) on the test's session bus.
+Prints what it heard; exits non-zero when the change was not announced.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def find_selector(seconds=10):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != "hushmere":
+                continue
+            for i in range(app.childCount):
+                window = app.getChildAtIndex(i)
+                for j in range(window.childCount):
+                    child = window.getChildAtIndex(j)
+                    if child.getRoleName() == "combo box" and child.name == "Sound, row 1":
+                        return child
+        time.sleep(0.2)
+    return None
+
+
+selector = find_selector()
+if selector is None:
+    print("FAIL: no sound list for row 1 on the accessibility bus")
+    sys.exit(1)
+
+heard = []
+
+
+def hear(event):
+    if event.source.name == "Sound, row 1":
+        heard.append((event.source.name, event.source.description))
+        print("heard %s: %r, description %r" % (event.type, event.source.name, event.source.description))
+
+
+def press_down():
+    subprocess.run(["xdotool", "key", "Down"], check=False)
+    return False
+
+
+pyatspi.Registry.registerEventListener(hear, "object:property-change:accessible-description")
+selector.queryComponent().grabFocus()
+GLib.timeout_add(500, press_down)
+GLib.timeout_add(3000, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+
+if ("Sound, row 1", "Generate Brown Noise (Bassy)") not in heard:
+    print("FAIL: the new sound of row 1 was not announced")
+    sys.exit(1)
+sys.exit(0)
