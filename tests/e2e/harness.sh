@@ -632,9 +632,12 @@ e2e_restart_sound_server()
 # time) on the running server and records it; prints the recording's path.
 e2e_add_pipe_sink()
 {
-    local name="$1" channels="$2" fifo="$E2E_TMP/$1.fifo" file="$E2E_TMP/$1.raw" i
+    local name="$1" channels="$2" fifo="$E2E_TMP/$1.fifo" file="$E2E_TMP/$1.raw" i timing=""
+    # PulseAudio's pipe sink writes as fast as it is read unless told to
+    # keep time; PipeWire's keeps the time of its graph anyway.
+    [ "$E2E_SERVER" = pulseaudio ] && timing="use_system_clock_for_timing=yes"
     pactl load-module module-pipe-sink file="$fifo" sink_name="$name" format=s16le rate=$E2E_RATE \
-        channels="$channels" >/dev/null || e2e_fail "could not load the pipe sink $name"
+        channels="$channels" $timing >/dev/null || e2e_fail "could not load the pipe sink $name"
     for i in $(seq 1 50); do
         [ -p "$fifo" ] && break
         sleep 0.1
