@@ -18,6 +18,8 @@ static MediaState shownMedia;
 static unsigned trackNumber = 0;
 static bool shownRinging = false;
 
+const MediaState& ShownMediaState() { return shownMedia; }
+
 void ResetDesktopSession()
 {
     rowTitles = {};

@@ -6,6 +6,7 @@
 
 #include "clock/alarm.h"
 #include "toolkit/events.h"
+#include "toolkit/session_bus.h"
 
 // What the desktop learns of the program, brought up to date after every
 // event, whichever handler ran (a row played from the window, the alarm
@@ -16,6 +17,9 @@
 
 // Runs after the loop has handled `event`.
 void ShowDesktopSession(const Event& event);
+
+// What the media controls were last shown.
+const MediaState& ShownMediaState();
 
 // Forgets what was shown, as at start-up.
 void ResetDesktopSession();

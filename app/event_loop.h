@@ -29,6 +29,7 @@ enum class LoopStep { Continue, Quit };
 // Quit, which ends the program the same way.
 LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers);
 
-// Waits for events and routes them until the main window's close request
+// Waits for events and routes them, running the step after each one, until
+// the main window's close request (or the media controls' Quit)
 // has been handled.
 void RunEventLoop(const LoopHandlers& handlers);
