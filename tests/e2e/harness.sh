@@ -527,18 +527,21 @@ e2e_press_before_due()
 # --- The desktop portal's inhibitor, played by a stand-in -------------------
 # tests/e2e/portal_stand_in.py on the test's session bus (start that first)
 # records every Inhibit call and every Close of its request in
-# $E2E_PORTAL_LOG.
+# $E2E_PORTAL_LOG. With the argument power-management it plays
+# org.freedesktop.PowerManagement.Inhibit instead of the portal.
 
 E2E_PORTAL_LOG=""
 
 e2e_start_portal_stand_in()
 {
+    local mode="${1:-portal}"
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_fail "start the session bus before the portal stand-in"
     E2E_PORTAL_LOG="$E2E_TMP/portal.log"
     : >"$E2E_PORTAL_LOG"
     local ready="$E2E_TMP/portal.ready"
     # Debian's dbus and gi modules belong to the system's own Python.
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/portal_stand_in.py" "$E2E_PORTAL_LOG" >"$ready" 2>"$E2E_TMP/portal.err" &
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/portal_stand_in.py" "$E2E_PORTAL_LOG" "$mode" \
+        >"$ready" 2>"$E2E_TMP/portal.err" &
     e2e_track $!
     local i
     for i in $(seq 1 100); do

@@ -3,10 +3,18 @@
 session bus. It owns org.freedesktop.portal.Desktop, answers
 org.freedesktop.portal.Inhibit.Inhibit(window, flags, options) with the path
 of a new org.freedesktop.portal.Request object, and writes one line for each
-call into the log named by its argument:
+call into the log named by its first argument:
 
     inhibit PATH FLAGS REASON
     close PATH
+
+With "power-management" as its second argument it plays the older
+org.freedesktop.PowerManagement.Inhibit service instead, which desktops
+without a portal offer; its calls are logged the same way, with the cookie
+in place of the path and "-" in place of the flags it does not have:
+
+    inhibit COOKIE - REASON
+    close COOKIE
 
 It prints "ready" on its standard output once the name is owned.
 """
@@ -19,6 +27,7 @@ from gi.repository import GLib
 
 REQUEST = "org.freedesktop.portal.Request"
 INHIBIT = "org.freedesktop.portal.Inhibit"
+POWER_INHIBIT = "org.freedesktop.PowerManagement.Inhibit"
 
 
 class Log:
@@ -60,15 +69,36 @@ class Portal(dbus.service.Object):
         return dbus.ObjectPath(path)
 
 
+class PowerManagement(dbus.service.Object):
+    def __init__(self, bus, log):
+        super().__init__(bus, "/org/freedesktop/PowerManagement/Inhibit")
+        self.log = log
+        self.cookie = 0
+
+    @dbus.service.method(POWER_INHIBIT, in_signature="ss", out_signature="u")
+    def Inhibit(self, application, reason):
+        self.cookie += 1
+        self.log.write("inhibit", self.cookie, "-", str(reason))
+        return dbus.UInt32(self.cookie)
+
+    @dbus.service.method(POWER_INHIBIT, in_signature="u", out_signature="")
+    def UnInhibit(self, cookie):
+        self.log.write("close", int(cookie))
+
+
 def main():
     DBusGMainLoop(set_as_default=True)
     log = Log(sys.argv[1])
     bus = dbus.SessionBus()
-    portal = Portal(bus, log)
-    name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus, do_not_queue=True)
+    if sys.argv[2:] == ["power-management"]:
+        service = PowerManagement(bus, log)
+        name = dbus.service.BusName("org.freedesktop.PowerManagement", bus, do_not_queue=True)
+    else:
+        service = Portal(bus, log)
+        name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus, do_not_queue=True)
     print("ready", flush=True)
     GLib.MainLoop().run()
-    del name, portal
+    del name, service
 
 
 if __name__ == "__main__":
