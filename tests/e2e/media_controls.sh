@@ -1,6 +1,7 @@
 #!/bin/bash
 # The desktop's media controls, driven by playerctl on a private session
-# bus: the player's status and metadata; pause silences the rows; play
+# bus: the player's status and metadata, and each change of status sent to
+# a follower; pause silences the rows; play
 # brings the same rows back; play-pause toggles; stop stops and forgets, so
 # that play then does nothing; the window's own play and stop buttons show
 # in the status; Quit ends the program with exit code 0.
@@ -14,6 +15,10 @@ e2e_focus_for_keys
 
 [ "$(playerctl -l 2>&1)" = hushmere ] || e2e_fail "playerctl sees players '$(playerctl -l 2>&1)', not hushmere"
 e2e_expect_player_status Stopped
+# A follower hears of each change only through PropertiesChanged.
+playerctl -p hushmere --follow status >"$E2E_TMP/followed" 2>&1 &
+e2e_track $!
+sleep 0.5
 
 # Row 2 plays the 440 Hz sine (four entries below brown noise), row 1
 # brown noise; both started from the window.
@@ -82,6 +87,15 @@ e2e_expect_player_status Playing
 [ "$(playerctl -p hushmere metadata xesam:title)" = "Generate Brown Noise" ] || e2e_fail "title after row 3's play"
 e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle 3)"
 e2e_expect_player_status Stopped
+
+expected="Stopped Playing Paused Playing Paused Playing Stopped Playing Stopped "
+for i in $(seq 1 30); do
+    followed=$(uniq "$E2E_TMP/followed" | tr '\n' ' ')
+    [ "$followed" = "$expected" ] && break
+    sleep 0.1
+done
+e2e_log "statuses followed: $followed"
+[ "$followed" = "$expected" ] || e2e_fail "statuses followed through PropertiesChanged: $followed"
 
 # Quit ends the program as the close box does.
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushmere /org/mpris/MediaPlayer2 \
