@@ -16,6 +16,10 @@ in place of the path and "-" in place of the flags it does not have:
     inhibit COOKIE - REASON
     close COOKIE
 
+With "slow-portal" it is the portal, answering each Inhibit half a second
+late, as a busy desktop might, so that the program changes its mind while
+it waits.
+
 It prints "ready" on its standard output once the name is owned.
 """
 import sys
@@ -51,14 +55,16 @@ class Request(dbus.service.Object):
 
 
 class Portal(dbus.service.Object):
-    def __init__(self, bus, log):
+    def __init__(self, bus, log, delay_ms):
         super().__init__(bus, "/org/freedesktop/portal/desktop")
         self.bus = bus
         self.log = log
+        self.delay_ms = delay_ms
         self.count = 0
 
-    @dbus.service.method(INHIBIT, in_signature="sua{sv}", out_signature="o", sender_keyword="sender")
-    def Inhibit(self, window, flags, options, sender=None):
+    @dbus.service.method(INHIBIT, in_signature="sua{sv}", out_signature="o", sender_keyword="sender",
+                         async_callbacks=("reply", "error"))
+    def Inhibit(self, window, flags, options, sender=None, reply=None, error=None):
         self.count += 1
         # The portal's own form: request/SENDER/TOKEN, the sender without
         # its colon and with its dots as underscores.
@@ -66,7 +72,15 @@ class Portal(dbus.service.Object):
         path = "/org/freedesktop/portal/desktop/request/%s/%s" % (sender[1:].replace(".", "_"), token)
         Request(self.bus, path, self.log)
         self.log.write("inhibit", path, int(flags), str(options.get("reason", "")))
-        return dbus.ObjectPath(path)
+        if self.delay_ms == 0:
+            reply(dbus.ObjectPath(path))
+            return
+
+        def answer():
+            reply(dbus.ObjectPath(path))
+            return False
+
+        GLib.timeout_add(self.delay_ms, answer)
 
 
 class PowerManagement(dbus.service.Object):
@@ -94,7 +108,7 @@ def main():
         service = PowerManagement(bus, log)
         name = dbus.service.BusName("org.freedesktop.PowerManagement", bus, do_not_queue=True)
     else:
-        service = Portal(bus, log)
+        service = Portal(bus, log, 500 if sys.argv[2:] == ["slow-portal"] else 0)
         name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus, do_not_queue=True)
     print("ready", flush=True)
     GLib.MainLoop().run()
