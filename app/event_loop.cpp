@@ -1,15 +1,19 @@
 #include "app/event_loop.h"
 
+#include "app/desktop_session.h"
+#include "app/media_controls.h"
 #include "app/numbering.h"
 #include "channels/channel_rows.h"
 #include "clock/clock_tick.h"
 #include "clock/alarm.h"
 #include "help/help_window.h"
+#include "toolkit/session_bus.h"
 
 LoopHandlers ProgramHandlers()
 {
     return LoopHandlers{SelectorChanged, PlayPressed,        StopPressed, RateMoved,
-                        VolumeMoved,     ToggleHelpWindow,   CloseHelpWindow, AlarmButtonPressed, ClockTick};
+                        VolumeMoved,     ToggleHelpWindow,   CloseHelpWindow, AlarmButtonPressed, ClockTick,
+                        MediaRequested,  ShowDesktopSession};
 }
 
 // The type of a control's event is never looked at: each control reports one
@@ -50,6 +54,11 @@ LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers)
         if (event.number == CLOCK_TIMER)
             handlers.clockTick();
         break;
+    case EventKind::MediaRequest:
+        if (event.number == static_cast<int>(MediaRequest::Quit))
+            return LoopStep::Quit;
+        handlers.mediaRequested(event.number);
+        break;
     case EventKind::Other:
         break;
     }
@@ -59,6 +68,9 @@ LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers)
 void RunEventLoop(const LoopHandlers& handlers)
 {
     bool quitRequested = false;
-    while (!quitRequested)
-        quitRequested = RouteEvent(WaitEvent(), handlers) == LoopStep::Quit;
+    while (!quitRequested) {
+        const Event event = WaitEvent();
+        quitRequested = RouteEvent(event, handlers) == LoopStep::Quit;
+        handlers.afterEvent(event);
+    }
 }

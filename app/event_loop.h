@@ -14,6 +14,10 @@ struct LoopHandlers {
     void (*closeHelpWindow)();
     void (*alarmButtonPressed)();
     void (*clockTick)();
+    // A request of the desktop's media controls other than Quit, by number.
+    void (*mediaRequested)(int request);
+    // Runs after every event, once its handler has run.
+    void (*afterEvent)(const Event& event);
 };
 
 LoopHandlers ProgramHandlers();
@@ -22,9 +26,11 @@ enum class LoopStep { Continue, Quit };
 
 // Hands one event to its handler by its number. Events of any other
 // control, window or timer, and events of other kinds, change nothing.
-// Quit only for a close request of the main window.
+// Quit only for a close request of the main window, or the media controls'
+// Quit, which ends the program the same way.
 LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers);
 
-// Waits for events and routes them until the main window's close request
+// Waits for events and routes them, running the step after each one, until
+// the main window's close request (or the media controls' Quit)
 // has been handled.
 void RunEventLoop(const LoopHandlers& handlers);

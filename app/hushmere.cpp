@@ -11,6 +11,7 @@
 #include "channels/sound_slots.h"
 #include "toolkit/message_box.h"
 #include "toolkit/session.h"
+#include "toolkit/session_bus.h"
 
 int RunHushmere()
 {
@@ -31,6 +32,9 @@ int RunHushmere()
         ShutDown();
         return 0;
     }
+    // Without a session bus the program runs the same, without media
+    // controls and without keeping the machine awake.
+    ConnectSessionBus(MediaPlayerIdentity{"hushmere", u"Hushmere", std::string(ApplicationId())});
     RunEventLoop(ProgramHandlers());
     ShutDown();
     return 0;

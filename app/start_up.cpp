@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/desktop_session.h"
 #include "app/numbering.h"
 #include "assets/assets.h"
 #include "channels/channel_rows.h"
@@ -12,6 +13,7 @@ void ResetProgramState()
 {
     alarmState = AlarmState{};
     RowPlaying.fill(0);
+    ResetDesktopSession();
 }
 
 void LoadEmbeddedPictures()

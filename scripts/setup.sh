@@ -9,7 +9,7 @@ PACKAGES="
   libopenal-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev libxcb1-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-pulse libpulse-dev
   pipewire pipewire-pulse wireplumber dbus openbox
   at-spi2-core python3-pyatspi python3-dbus python3-gi playerctl

@@ -4,6 +4,7 @@ enum class EventKind {
     ControlEvent,  // number: the control the user worked
     CloseRequest,  // number: the window the user asked to close
     TimerTick,     // number: the timer that elapsed
+    MediaRequest,  // number: a MediaRequest from the desktop's media controls
     Other,         // anything else the wait returns; number is 0
 };
 

@@ -38,6 +38,17 @@ void CloseWindow(int window)
 
 bool WindowIsOpen(int window) { return FindWindow(window) != nullptr; }
 
+void RaiseWindow(int window)
+{
+    QWidget* widget = FindWindow(window);
+    if (widget == nullptr)
+        return;
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
 void SetWindowBackground(int window, std::uint32_t rgb)
 {
     QWidget* widget = FindWindow(window);

@@ -26,6 +26,10 @@ void CloseWindow(int window);
 
 bool WindowIsOpen(int window);
 
+// Shows the window again if it was minimised, puts it above the others and
+// gives it the keyboard focus, as far as the window manager lets a program.
+void RaiseWindow(int window);
+
 // Background colour of the client area, as 0xRRGGBB.
 void SetWindowBackground(int window, std::uint32_t rgb);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/event_loop.h"
+#include "toolkit/session_bus.h"
 #include "app_fixture.h"
 #include "toolkit/widget_access.h"
 
@@ -29,6 +30,11 @@ const LoopHandlers RECORDING = {
     [] {
         if (recordClock)
             calls.push_back("ClockTick");
+    },
+    [](int request) { Record("MediaRequested", request); },
+    [](const Event& e) {
+        if (e.kind != EventKind::TimerTick)
+            calls.push_back("after");
     },
 };
 
@@ -62,6 +68,14 @@ std::vector<Route> RoutingTable()
     routes.push_back({{EventKind::CloseRequest, 2}, "", LoopStep::Continue});
     routes.push_back({{EventKind::TimerTick, CLOCK_TIMER}, "ClockTick", LoopStep::Continue});
     routes.push_back({{EventKind::TimerTick, 13}, "", LoopStep::Continue});
+    for (const MediaRequest request : {MediaRequest::Play, MediaRequest::Pause, MediaRequest::PlayPause,
+                                       MediaRequest::Stop, MediaRequest::Raise}) {
+        const int number = static_cast<int>(request);
+        routes.push_back({{EventKind::MediaRequest, number}, "MediaRequested " + std::to_string(number),
+                          LoopStep::Continue});
+    }
+    // The media controls' Quit ends the program as the close box does.
+    routes.push_back({{EventKind::MediaRequest, static_cast<int>(MediaRequest::Quit)}, "", LoopStep::Quit});
     routes.push_back({{EventKind::Other, 0}, "", LoopStep::Continue});
     return routes;
 }
@@ -112,7 +126,8 @@ TEST_F(MainWindowTest, CloseRequestOfTheMainWindowEndsTheLoopAfterThatEvent)
         QTest::mouseClick(ControlWidget(RowStopButton(1)), Qt::LeftButton);
     });
     RunEventLoop(RECORDING);
-    EXPECT_EQ(calls, std::vector<std::string>{"PlayPressed 1"});
+    // The step after each event runs once its handler has.
+    EXPECT_EQ(calls, (std::vector<std::string>{"PlayPressed 1", "after", "after"}));
     // The loop only asked; closing is the program's part.
     EXPECT_TRUE(WindowIsOpen(MAIN_WINDOW));
 }
@@ -126,5 +141,5 @@ TEST_F(MainWindowTest, HelpWindowCloseRequestClosesItAndTheLoopGoesOn)
         WindowWidget(MAIN_WINDOW)->close();
     });
     RunEventLoop(RECORDING);
-    EXPECT_EQ(calls, std::vector<std::string>{"CloseHelpWindow"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"CloseHelpWindow", "after", "after"}));
 }

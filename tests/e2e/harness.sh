@@ -737,3 +737,75 @@ e2e_start_accessibility_bus()
     done
     e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/at-spi-bus.log")"
 }
+
+# --- The desktop portal's inhibitor, played by a stand-in -------------------
+# tests/e2e/portal_stand_in.py on the test's session bus (start that first)
+# records every Inhibit call and every Close of its request in
+# $E2E_PORTAL_LOG. With the argument power-management it plays
+# org.freedesktop.PowerManagement.Inhibit instead of the portal.
+
+E2E_PORTAL_LOG=""
+
+e2e_start_portal_stand_in()
+{
+    local mode="${1:-portal}"
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_fail "start the session bus before the portal stand-in"
+    E2E_PORTAL_LOG="$E2E_TMP/portal.log"
+    : >"$E2E_PORTAL_LOG"
+    local ready="$E2E_TMP/portal.ready"
+    # Debian's dbus and gi modules belong to the system's own Python.
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/portal_stand_in.py" "$E2E_PORTAL_LOG" "$mode" \
+        >"$ready" 2>"$E2E_TMP/portal.err" &
+    e2e_track $!
+    local i
+    for i in $(seq 1 100); do
+        grep -q ready "$ready" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    e2e_fail "the portal stand-in did not start: $(cat "$E2E_TMP/portal.err")"
+}
+
+# Prints the inhibitors held now, one "FLAGS REASON" line each, in the order
+# they were taken.
+e2e_portal_held()
+{
+    awk '$1 == "inhibit" {path = $2; $1 = ""; $2 = ""; held[path] = substr($0, 3); order[++n] = path}
+         $1 == "close" {delete held[$2]}
+         END {for (i = 1; i <= n; i++) if (order[i] in held) print held[order[i]]}' "$E2E_PORTAL_LOG"
+}
+
+# Waits up to 3 s until the inhibitors held are exactly EXPECTED (lines as
+# e2e_portal_held prints them; empty for none), and fails otherwise.
+e2e_expect_portal_held()
+{
+    local expected="$1" what="$2" held i
+    for i in $(seq 1 30); do
+        held=$(e2e_portal_held)
+        [ "$held" = "$expected" ] && { e2e_log "inhibitors $what: ${held:-none}"; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "inhibitors $what: '${held}', not '${expected}'; log: $(cat "$E2E_PORTAL_LOG")"
+}
+
+# --- The media controls (MPRIS), driven by playerctl -------------------------
+
+# Waits up to 3 s until playerctl reports the player's status as STATUS.
+e2e_expect_player_status()
+{
+    local expected="$1" status i
+    for i in $(seq 1 30); do
+        status=$(playerctl -p hushmere status 2>&1)
+        [ "$status" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "playerctl status '$status', not '$expected'"
+}
+
+# --- The window manager's urgency mark ---------------------------------------
+
+# Succeeds when window WIN carries the urgency hint in WM_HINTS or
+# _NET_WM_STATE_DEMANDS_ATTENTION in _NET_WM_STATE.
+e2e_window_urgent()
+{
+    xprop -id "$1" WM_HINTS _NET_WM_STATE 2>/dev/null | grep -q 'urgency hint bit is set\|_NET_WM_STATE_DEMANDS_ATTENTION'
+}

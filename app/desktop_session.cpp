@@ -1,0 +1,122 @@
+#include "app/desktop_session.h"
+
+#include <array>
+#include <string>
+
+#include "app/media_controls.h"
+#include "app/numbering.h"
+#include "channels/channel_rows.h"
+#include "toolkit/attention.h"
+#include "toolkit/controls.h"
+#include "toolkit/session_bus.h"
+
+// The name each row was last played with: a row plays what its selector
+// showed at the press, whatever the selector shows later.
+static std::array<std::u16string, ROW_COUNT + 1> rowTitles;
+static std::array<unsigned char, ROW_COUNT + 1> rowsSeenPlaying{};
+static MediaState shownMedia;
+static unsigned trackNumber = 0;
+static bool shownRinging = false;
+
+const MediaState& ShownMediaState() { return shownMedia; }
+
+void ResetDesktopSession()
+{
+    rowTitles = {};
+    rowsSeenPlaying = {};
+    shownMedia = MediaState{};
+    shownRinging = false;
+    ForgetPausedRows();
+}
+
+std::u16string AlarmTimeText(std::u16string_view alarmText)
+{
+    // Hour text, minute text, "00": the seconds go, a colon parts the rest.
+    std::u16string time(alarmText.substr(0, alarmText.size() >= 2 ? alarmText.size() - 2 : 0));
+    if (time.size() >= 3)
+        time.insert(time.size() - 2, u":");
+    return time;
+}
+
+std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& alarm)
+{
+    // Both alarm parts start with "alarm", capitalised when they stand alone.
+    std::u16string alarmPart;
+    if (alarm.ringing)
+        alarmPart = u"alarm ringing";
+    else if (alarm.enabled)
+        alarmPart = u"alarm set for " + AlarmTimeText(alarm.alarmText);
+    if (rowsPlaying)
+        return alarmPart.empty() ? u"Playing sounds" : u"Playing sounds, " + alarmPart;
+    if (alarmPart.empty())
+        return std::nullopt;
+    alarmPart[0] = u'A';
+    return alarmPart;
+}
+
+static void NoteRowTitles(const Event& event)
+{
+    const int pressed = event.kind == EventKind::ControlEvent ? RowOf(RowColumn::PlayButton, event.number) : 0;
+    for (int r = 1; r <= ROW_COUNT; ++r) {
+        const bool started = RowPlaying[r] && (!rowsSeenPlaying[r] || r == pressed);
+        if (started)
+            rowTitles[r] = ControlText(RowSelector(r));
+        rowsSeenPlaying[r] = RowPlaying[r];
+    }
+}
+
+static MediaState CurrentMediaState()
+{
+    MediaState state;
+    const bool playing = AnyRowPlaying();
+    std::u16string title;
+    for (int r = 1; r <= ROW_COUNT; ++r) {
+        const bool shown = playing ? RowPlaying[r] != 0 : PausedRows()[r];
+        if (!shown)
+            continue;
+        if (!title.empty())
+            title += u", ";
+        title += rowTitles[r];
+    }
+    if (playing)
+        state.status = PlaybackStatus::Playing;
+    else if (!title.empty())
+        state.status = PlaybackStatus::Paused;
+    state.title = title;
+    return state;
+}
+
+static void ShowMediaState()
+{
+    MediaState state = CurrentMediaState();
+    // A new set of sounds is a new track to the desktop.
+    if (state.title != shownMedia.title && !state.title.empty())
+        ++trackNumber;
+    if (!state.title.empty())
+        state.trackId = "/org/hushmere/Hushmere/Sounds/" + std::to_string(trackNumber);
+    if (state == shownMedia)
+        return;
+    shownMedia = state;
+    PublishMediaState(state);
+}
+
+static void ShowRinging()
+{
+    if (alarmState.ringing == shownRinging)
+        return;
+    shownRinging = alarmState.ringing;
+    SetWindowAttention(MAIN_WINDOW, shownRinging ? Attention::Demanded : Attention::None);
+    SetControlAlert(ALARM_BUTTON, shownRinging ? u"The alarm set for " + AlarmTimeText(alarmState.alarmText) +
+                                                     u" is ringing. Press the ALARM button to silence it."
+                                               : u"");
+}
+
+void ShowDesktopSession(const Event& event)
+{
+    NoteRowTitles(event);
+    if (AnyRowPlaying())
+        ForgetPausedRows();
+    ShowMediaState();
+    InhibitSuspend(SuspendReason(AnyRowPlaying(), alarmState));
+    ShowRinging();
+}

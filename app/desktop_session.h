@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "clock/alarm.h"
+#include "toolkit/events.h"
+#include "toolkit/session_bus.h"
+
+// What the desktop learns of the program, brought up to date after every
+// event, whichever handler ran (a row played from the window, the alarm
+// firing on a clock tick, a media key): the media controls' state, the
+// inhibitor that keeps the machine awake while sounds play or the alarm is
+// on, and the urgency of a ringing alarm. Only changes are sent. Every
+// function runs on the program's one thread.
+
+// Runs after the loop has handled `event`.
+void ShowDesktopSession(const Event& event);
+
+// What the media controls were last shown.
+const MediaState& ShownMediaState();
+
+// Forgets what was shown, as at start-up.
+void ResetDesktopSession();
+
+// Why the machine must stay awake, as the desktop shows it, or nothing when
+// it may suspend: "Playing sounds", "Alarm set for 06:30", "Alarm ringing",
+// or both parts in one line while rows play and the alarm is on.
+std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& alarm);
+
+// The alarm's time, "06:30", from its alarm text "063000".
+std::u16string AlarmTimeText(std::u16string_view alarmText);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+#include "app/numbering.h"
+
+// The desktop's media controls (media keys, the lock screen, headphone
+// buttons) act on the channel rows only, through the rows' own play and
+// stop handlers; a ringing alarm is silenced only by its own button. Every
+// function runs on the program's one thread, from the event loop.
+
+// Handles one MediaRequest (its number) except Quit, which ends the loop:
+// Pause stops the playing rows and remembers them, Play starts the
+// remembered rows again from their start, PlayPause does whichever fits,
+// Stop stops every row and forgets, Raise brings the main window up.
+void MediaRequested(int request);
+
+// Index r is true while row r was stopped by Pause and not yet played or
+// forgotten; index 0 is unused.
+const std::array<bool, ROW_COUNT + 1>& PausedRows();
+
+bool AnyRowPlaying();
+
+// Ends a pause: once a row plays again, by Play or from the window, Play
+// has nothing to bring back.
+void ForgetPausedRows();

@@ -1,0 +1,210 @@
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/desktop_session.h"
+#include "app/event_loop.h"
+#include "app/media_controls.h"
+#include "app_fixture.h"
+#include "channels/catalogue.h"
+#include "channels/channel_rows.h"
+#include "channels/loopback_output.h"
+#include "toolkit/controls.h"
+#include "toolkit/session_bus.h"
+#include "toolkit/widget_access.h"
+
+namespace {
+
+// The main window with a loopback sound output; each event goes through
+// the program's own handlers and the step after it, as in the loop.
+class DesktopSessionTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(InitLoopbackSoundOutput(48000, 2));
+    }
+
+    void TearDown() override
+    {
+        for (int r = 1; r <= ROW_COUNT; ++r)
+            StopPressed(r);
+        if (alarmState.ringing)
+            AlarmButtonPressed();
+        ShutdownSoundOutput();
+        MainWindowTest::TearDown();
+    }
+
+    static void Handle(const Event& event)
+    {
+        const LoopHandlers handlers = ProgramHandlers();
+        RouteEvent(event, handlers);
+        handlers.afterEvent(event);
+    }
+
+    static void Press(int control) { Handle({EventKind::ControlEvent, control}); }
+    static void Request(MediaRequest request) { Handle({EventKind::MediaRequest, static_cast<int>(request)}); }
+
+    static void Choose(int r, std::u16string_view text)
+    {
+        for (int i = 0; i < CATALOGUE_SIZE; ++i) {
+            if (SoundCatalogue[i] == text)
+                SetControlState(RowSelector(r), i);
+        }
+    }
+
+    // Rows marked playing, with their slots playing and the playing picture.
+    static std::vector<int> PlayingRows()
+    {
+        std::vector<int> rows;
+        for (int r = 1; r <= ROW_COUNT; ++r) {
+            const auto slot = InspectSlot(RowSlot(r));
+            const bool sounding = slot.has_value() && slot->playing;
+            EXPECT_EQ(sounding, RowPlaying[r] != 0) << "row " << r;
+            EXPECT_EQ(ControlPicture(RowPlayButton(r)), RowPlaying[r] ? PICTURE_PLAYING : PICTURE_PLAY) << "row " << r;
+            if (RowPlaying[r])
+                rows.push_back(r);
+        }
+        return rows;
+    }
+
+    static void RingAlarm()
+    {
+        SetControlText(ALARM_BUTTON, u"Disable Alarm");
+        alarmState.enabled = true;
+        alarmState.armed = true;
+        alarmState.alarmText = u"063000";
+        AlarmTick(u"06:30:01", u"06:30:00");
+        Handle({EventKind::TimerTick, CLOCK_TIMER});
+        ASSERT_TRUE(alarmState.ringing);
+    }
+};
+
+const std::u16string BOTH = u"Generate 440Hz Sine Wave, Clock Ticking";
+
+TEST_F(DesktopSessionTest, PausePlayAndStopActOnTheRowsAsTheirButtonsDo)
+{
+    Choose(1, u"Generate 440Hz Sine Wave");
+    Choose(3, u"Clock Ticking");
+    Press(RowPlayButton(1));
+    Press(RowPlayButton(3));
+    EXPECT_EQ(PlayingRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ShownMediaState().status, PlaybackStatus::Playing);
+    EXPECT_EQ(ShownMediaState().title, BOTH);
+
+    // Pause stops both and remembers them; a second Pause forgets nothing.
+    Request(MediaRequest::Pause);
+    Request(MediaRequest::Pause);
+    EXPECT_EQ(PlayingRows(), std::vector<int>{});
+    EXPECT_EQ(ShownMediaState().status, PlaybackStatus::Paused);
+    EXPECT_EQ(ShownMediaState().title, BOTH);
+
+    Request(MediaRequest::Play);
+    EXPECT_EQ(PlayingRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ShownMediaState().status, PlaybackStatus::Playing);
+
+    Request(MediaRequest::PlayPause);
+    EXPECT_EQ(PlayingRows(), std::vector<int>{});
+    EXPECT_EQ(ShownMediaState().status, PlaybackStatus::Paused);
+    Request(MediaRequest::PlayPause);
+    EXPECT_EQ(PlayingRows(), (std::vector<int>{1, 3}));
+
+    // Stop forgets: Play afterwards has nothing to bring back.
+    Request(MediaRequest::Stop);
+    Request(MediaRequest::Play);
+    EXPECT_EQ(PlayingRows(), std::vector<int>{});
+    EXPECT_EQ(ShownMediaState(), MediaState{});
+}
+
+TEST_F(DesktopSessionTest, ARowPlayedFromTheWindowEndsThePause)
+{
+    Press(RowPlayButton(1));
+    Request(MediaRequest::Pause);
+    Choose(2, u"Clock Ticking");
+    Press(RowPlayButton(2));
+    EXPECT_EQ(ShownMediaState().status, PlaybackStatus::Playing);
+    EXPECT_EQ(ShownMediaState().title, u"Clock Ticking");
+    Press(RowStopButton(2));
+    EXPECT_EQ(ShownMediaState().status, PlaybackStatus::Stopped);
+    Request(MediaRequest::Play);
+    EXPECT_EQ(PlayingRows(), std::vector<int>{});
+}
+
+// The title names what plays: a new choice in a playing row changes nothing
+// until play is pressed, which makes a new track.
+TEST_F(DesktopSessionTest, TheTitleNamesWhatTheRowsPlay)
+{
+    Choose(1, u"Clock Ticking");
+    Press(RowPlayButton(1));
+    const std::string firstTrack = ShownMediaState().trackId;
+    EXPECT_FALSE(firstTrack.empty());
+
+    Choose(1, u"Generate 440Hz Sine Wave");
+    Press(RowSelector(1));
+    EXPECT_EQ(ShownMediaState().title, u"Clock Ticking");
+    EXPECT_EQ(ShownMediaState().trackId, firstTrack);
+
+    Press(RowPlayButton(1));
+    EXPECT_EQ(ShownMediaState().title, u"Generate 440Hz Sine Wave");
+    EXPECT_NE(ShownMediaState().trackId, firstTrack);
+}
+
+TEST_F(DesktopSessionTest, MediaControlsLeaveARingingAlarmToItsButton)
+{
+    Press(RowPlayButton(1));
+    RingAlarm();
+    for (const MediaRequest request : {MediaRequest::Pause, MediaRequest::Stop, MediaRequest::PlayPause}) {
+        Request(request);
+        EXPECT_TRUE(alarmState.ringing);
+        EXPECT_EQ(ControlText(ALARM_BUTTON), u"ALARM");
+        const auto slot = InspectSlot(ALARM_SLOT);
+        EXPECT_TRUE(slot.has_value() && slot->playing);
+    }
+}
+
+// What a screen reader finds on the alarm button while it rings. (The
+// alert event raised with it reaches no handler on the offscreen platform,
+// which has no accessibility bridge to make it active.)
+TEST_F(DesktopSessionTest, ARingingAlarmTellsAssistiveTechnologyUntilSilenced)
+{
+    RingAlarm();
+    EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(),
+              "The alarm set for 06:30 is ringing. Press the ALARM button to silence it.");
+    Press(ALARM_BUTTON);
+    EXPECT_FALSE(alarmState.ringing);
+    EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(), "");
+}
+
+struct ReasonCase {
+    bool rowsPlaying;
+    bool enabled;
+    bool ringing;
+    const char16_t* reason;  // nullptr: the machine may suspend
+};
+
+TEST(SuspendReasonTest, NamesWhatKeepsTheMachineAwake)
+{
+    const ReasonCase cases[] = {
+        {false, false, false, nullptr},
+        {true, false, false, u"Playing sounds"},
+        {false, true, false, u"Alarm set for 06:30"},
+        {true, true, false, u"Playing sounds, alarm set for 06:30"},
+        {false, false, true, u"Alarm ringing"},
+        {true, false, true, u"Playing sounds, alarm ringing"},
+    };
+    for (const ReasonCase& c : cases) {
+        AlarmState alarm;
+        alarm.enabled = c.enabled;
+        alarm.ringing = c.ringing;
+        alarm.alarmText = u"063000";
+        const std::optional<std::u16string> reason = SuspendReason(c.rowsPlaying, alarm);
+        if (c.reason == nullptr)
+            EXPECT_FALSE(reason.has_value()) << c.rowsPlaying << c.enabled << c.ringing;
+        else
+            EXPECT_EQ(reason, std::u16string(c.reason)) << c.rowsPlaying << c.enabled << c.ringing;
+    }
+    EXPECT_EQ(AlarmTimeText(u"000000"), u"00:00");
+    EXPECT_EQ(AlarmTimeText(u"235900"), u"23:59");
+}
+
+}  // namespace
