@@ -16,17 +16,17 @@ namespace {
 // The stream's latency, end to end (the server's own buffer included, which
 // is what PA_STREAM_ADJUST_LATENCY makes the target mean), and the size in
 // which the server asks for more. Measured with five rows playing through a
-// real-time recording sink on this 2-core virtual machine: at 100 ms the
-// server ran dry for 20 to 100 ms several times a minute, because the
-// machine now and then stalls every thread for up to about 80 ms and the
-// server then takes what it missed at once; at 200 ms, with the stream's
-// thread raised to real-time priority where the system allows it, not once
-// in minutes, also with both cores kept busy by other processes. A stop of
+// real-time recording sink on a 2-core virtual machine that now and then
+// stalls every thread for up to about 80 ms: at 100 ms PulseAudio ran dry
+// for 20 to 100 ms several times a minute; at 200 ms it did not once in
+// minutes, also with both cores kept busy by other processes, but PipeWire,
+// which grants a stream less of the target than PulseAudio (125 ms of 200
+// against 180), still did under that load. At 300 ms neither did. A stop of
 // the last sound and the first sound after silence skip the buffer (the
 // stream is flushed), so the length is heard only as the delay of a change
 // made while other sounds go on. Refills of 25 ms keep the buffer near full
 // at 40 wake-ups a second while something plays.
-constexpr pa_usec_t TARGET_LATENCY_USEC = 200'000;
+constexpr pa_usec_t TARGET_LATENCY_USEC = 300'000;
 constexpr pa_usec_t REFILL_USEC = 25'000;
 // Real-time priority for the stream's thread, when the system grants it
 // (to root, or to a user with a real-time limit): low, beneath the sound
@@ -79,6 +79,11 @@ pa_proplist* StreamProperties()
     pa_proplist_sets(props, PA_PROP_MEDIA_NAME, "Hushmere");
     pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
     pa_proplist_sets(props, PA_PROP_MEDIA_ICON_NAME, HUSHMERE_APP_ID);
+    // PipeWire mixes a stereo stream down to a mono output as left plus
+    // right, which doubles a sound that both sides carry and clips it;
+    // normalised, it takes their mean, as PulseAudio does. PulseAudio
+    // ignores the property.
+    pa_proplist_sets(props, "channelmix.normalize", "true");
     return props;
 }
 

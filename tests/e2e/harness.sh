@@ -184,6 +184,14 @@ e2e_start_pipewire()
     cat "$dir/sink.fifo" >"$E2E_RECORDING" &
     e2e_track $!
     pactl set-default-sink recorder || e2e_fail "could not make the pipe sink the default"
+    # PipeWire runs a sink only while something plays on it, and a sink
+    # that does not run records nothing, so the recording would not keep
+    # time. A stream of silence keeps it running, as PulseAudio's pipe sink
+    # runs by itself; it changes nothing in what is recorded.
+    pacat --playback --raw --format=s16le --rate=$E2E_RATE --channels=$E2E_CHANNELS \
+        --device=recorder --latency-msec=500 --stream-name="e2e silence" </dev/zero >/dev/null 2>&1 &
+    e2e_track $!
+    E2E_PW_SILENCE_PID=$!
     e2e_log "PipeWire at $PULSE_SERVER"
 }
 
@@ -651,7 +659,8 @@ e2e_add_pipe_sink()
 # The index of the program's stream at the sound server.
 e2e_stream_index()
 {
-    pactl list short sink-inputs | awk 'NR == 1 {print $1}'
+    pactl list sink-inputs | awk '/^Sink Input #/ {index_ = substr($3, 2)}
+        /application.name = "Hushmere"/ {print index_; exit}'
 }
 
 # Keeps both cores busy for SECONDS with two processes that only spin.
@@ -808,4 +817,30 @@ e2e_expect_player_status()
 e2e_window_urgent()
 {
     xprop -id "$1" WM_HINTS _NET_WM_STATE 2>/dev/null | grep -q 'urgency hint bit is set\|_NET_WM_STATE_DEMANDS_ATTENTION'
+}
+
+# --- The alarm --------------------------------------------------------------
+# Types an alarm time into the hour and minute fields and switches the alarm
+# on, from the keyboard, with row 1's list holding the focus (as at start):
+# the next minute, or the one after when the minute turns within LEAD
+# seconds (default 15). Sets E2E_ALARM_TURN (the moment, in seconds since
+# the epoch, at which the alarm's minute begins; it rings on the clock's
+# tick one second later) and E2E_ALARM_TEXT (HH:MM).
+e2e_switch_alarm_on_ahead()
+{
+    local lead="${1:-15}" now ahead=1 hour minute
+    now=$(date +%s)
+    [ $((60 - now % 60)) -lt "$lead" ] && ahead=2
+    E2E_ALARM_TURN=$((now - now % 60 + 60 * ahead))
+    hour=$(date -d "@$E2E_ALARM_TURN" +%H)
+    minute=$(date -d "@$E2E_ALARM_TURN" +%M)
+    E2E_ALARM_TEXT="$hour:$minute"
+    e2e_log "now $(date -d "@$now" +%T); alarm set to $E2E_ALARM_TEXT"
+    # Going backwards from row 1's list, the minute field is last in the Tab
+    # order, the hour field before it, the alarm button before both.
+    xdotool key shift+Tab shift+Tab ctrl+a || e2e_fail "could not reach the hour field"
+    xdotool type --delay 30 "$((10#$hour))" || e2e_fail "could not type the hour"
+    xdotool key Tab ctrl+a || e2e_fail "could not reach the minute field"
+    xdotool type --delay 30 "$((10#$minute))" || e2e_fail "could not type the minute"
+    xdotool key shift+Tab shift+Tab space || e2e_fail "could not press the alarm button"
 }

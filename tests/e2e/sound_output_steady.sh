@@ -20,7 +20,9 @@ heard=$(e2e_probe onsets "$(e2e_calc "p - 0.5" p="$pressed")" "$(e2e_calc "p + 1
 [ -n "$heard" ] || e2e_fail "row 1 was not heard in the second after play was pressed"
 delay=$(e2e_calc "h - p" h="$heard" p="$pressed")
 e2e_log "play pressed at $pressed s, heard at $heard s: $delay s"
-e2e_check "d >= 0 && d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
+# PipeWire writes its recording a graph cycle (21 ms) at a time, as the
+# cycle begins, so a sound can show up to that much before its moment.
+e2e_check "d >= -0.025 && d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
 
 for row in 2 3 4 5; do
     e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press play in row $row"
@@ -39,7 +41,10 @@ e2e_wait_recorded "$to"
 e2e_screenshot "sound-output-steady-$server"
 e2e_expect_no_dropouts "$from" "$to"
 
-# Stop to silence: rows 2 to 5 first, then the last one playing.
+# Stop to silence: rows 2 to 5 first, then the last one playing. PipeWire
+# keeps its graph's own time, which under load may fall behind the wall
+# clock's, so the recording's origin is found again first.
+e2e_find_origin
 for row in 2 3 4 5; do
     e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press stop in row $row"
     sleep 0.2
