@@ -54,6 +54,7 @@ struct ServerLink {
     // set up may not match `idle` yet.
     bool streamCorked = true;
     int streamsMade = 0;
+    std::uint64_t framesRendered = 0;
     // Set by the stream's thread the first time it renders.
     bool priorityAsked = false;
 };
@@ -127,6 +128,7 @@ void OnWritable(pa_stream* stream, std::size_t requested, void*)
             return;
         }
         server.render(static_cast<float*>(data), frames);
+        server.framesRendered += frames;
         if (pa_stream_write(stream, data, frames * frameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             return;
         }
@@ -359,6 +361,7 @@ bool StartServerStream(StreamRenderer render, int sampleRate)
     server.spec.channels = CHANNELS;
     server.idle = true;
     server.streamsMade = 0;
+    server.framesRendered = 0;
     server.state = LinkState::Connecting;
     pa_threaded_mainloop_set_name(server.loop, "hushmere-sound");
     // The loop's thread is not running yet: nothing else touches the server.
@@ -416,4 +419,13 @@ int ServerStreamsMade()
     }
     const LoopLock lock;
     return server.streamsMade;
+}
+
+std::uint64_t ServerFramesRendered()
+{
+    if (server.loop == nullptr) {
+        return 0;
+    }
+    const LoopLock lock;
+    return server.framesRendered;
 }

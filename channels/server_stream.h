@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "channels/server_link.h"
 
@@ -42,3 +43,5 @@ void StopServerStream();
 LinkState ServerLinkState();
 // How many times a stream became ready since StartServerStream.
 int ServerStreamsMade();
+// Frames rendered for the server since StartServerStream.
+std::uint64_t ServerFramesRendered();

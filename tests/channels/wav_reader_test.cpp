@@ -117,15 +117,18 @@ TEST(WavReader, WalksChunksWithinTheBlock)
 TEST(WavReader, ReadsStereoAndEightBitSamples)
 {
     const auto stereo = SineSamples(441.0, RATE, FRAMES, 20000.0, 2, {1.0, -0.5});
-    const auto sound = ReadWavImage(WavImage(stereo, 2, RATE));
+    // The sound read is a view into the image, which must outlive it.
+    const Bytes image = WavImage(stereo, 2, RATE);
+    const auto sound = ReadWavImage(image);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->samples.channels, 2);
     EXPECT_EQ(Written(*sound), stereo);
 
     // Unsigned around 128, widened to the 16-bit scale.
     const Bytes eightBit{0x80, 0xFF, 0x00, 0x81};
-    const auto narrow = ReadWavImage(RiffImage({{"fmt ", FormatRecord(1, 1, 8000, 8, 1), std::nullopt},
-                                                {"data", eightBit, std::nullopt}}));
+    const Bytes narrowImage = RiffImage({{"fmt ", FormatRecord(1, 1, 8000, 8, 1), std::nullopt},
+                                         {"data", eightBit, std::nullopt}});
+    const auto narrow = ReadWavImage(narrowImage);
     ASSERT_TRUE(narrow);
     EXPECT_EQ(Written(*narrow), (std::vector<std::int16_t>{0, 32512, -32768, 256}));
 }
