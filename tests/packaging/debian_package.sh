@@ -41,7 +41,7 @@ field Maintainer | grep -q '^[^<>]\+ <[^<>@ ]\+@[^<>@ ]\+>$' ||
 # package, which would pull compilers and headers onto a user's machine.
 depends=$(field Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d')
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libxcb1 libopenal1 libvorbisfile3 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libxcb1 libopenal1 libpulse0 libvorbisfile3 libc6 libstdc++6; do
     echo "$names" | grep -qx "$library" || packaging_fail "Depends lacks $library: $depends"
 done
 if echo "$names" | grep -- '-dev$'; then
