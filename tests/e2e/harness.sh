@@ -156,7 +156,7 @@ e2e_start_pipewire()
     local dir="$E2E_TMP/pipewire"
     mkdir -p "$dir/runtime" "$dir/home"
     chmod 700 "$dir/runtime"
-    rm -f "$dir/runtime/pipewire-0" "$dir/sink.fifo"
+    rm -f "$dir/runtime/pipewire-0"
     E2E_PW_ENV="HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_STATE_HOME=$dir/home/.state PIPEWIRE_RUNTIME_DIR=$dir/runtime"
     E2E_PW_DIR="$dir"
     env $E2E_PW_ENV pipewire >>"$dir/pipewire.log" 2>&1 &
@@ -174,15 +174,7 @@ e2e_start_pipewire()
     e2e_start_pipewire_pulse
     E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
     E2E_RECORDING="$E2E_TMP/recording-$E2E_RECORDINGS.raw"
-    pactl load-module module-pipe-sink file="$dir/sink.fifo" sink_name=recorder format=s16le \
-        rate=$E2E_RATE channels=$E2E_CHANNELS >/dev/null || e2e_fail "no pipe sink on PipeWire"
-    for i in $(seq 1 50); do
-        [ -p "$dir/sink.fifo" ] && break
-        sleep 0.1
-    done
-    [ -p "$dir/sink.fifo" ] || e2e_fail "PipeWire made no FIFO for its pipe sink"
-    cat "$dir/sink.fifo" >"$E2E_RECORDING" &
-    e2e_track $!
+    e2e_add_pipe_sink recorder "$E2E_CHANNELS" "$E2E_RECORDING" >/dev/null
     pactl set-default-sink recorder || e2e_fail "could not make the pipe sink the default"
     # PipeWire runs a sink only while something plays on it, and a sink
     # that does not run records nothing, so the recording would not keep
@@ -191,7 +183,6 @@ e2e_start_pipewire()
     pacat --playback --raw --format=s16le --rate=$E2E_RATE --channels=$E2E_CHANNELS \
         --device=recorder --latency-msec=500 --stream-name="e2e silence" </dev/zero >/dev/null 2>&1 &
     e2e_track $!
-    E2E_PW_SILENCE_PID=$!
     e2e_log "PipeWire at $PULSE_SERVER"
 }
 
@@ -637,10 +628,12 @@ e2e_restart_sound_server()
 }
 
 # Loads another pipe sink NAME with CHANNELS channels (s16le, 48000 Hz, real
-# time) on the running server and records it; prints the recording's path.
+# time) on the running server and records it into FILE (default
+# $E2E_TMP/NAME.raw); prints the recording's path.
 e2e_add_pipe_sink()
 {
-    local name="$1" channels="$2" fifo="$E2E_TMP/$1.fifo" file="$E2E_TMP/$1.raw" i timing=""
+    local name="$1" channels="$2" fifo="$E2E_TMP/$1.fifo" file="${3:-$E2E_TMP/$1.raw}" i timing=""
+    rm -f "$fifo"
     # PulseAudio's pipe sink writes as fast as it is read unless told to
     # keep time; PipeWire's keeps the time of its graph anyway.
     [ "$E2E_SERVER" = pulseaudio ] && timing="use_system_clock_for_timing=yes"
