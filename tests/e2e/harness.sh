@@ -182,8 +182,22 @@ e2e_start_pipewire()
     # runs by itself; it changes nothing in what is recorded.
     pacat --playback --raw --format=s16le --rate=$E2E_RATE --channels=$E2E_CHANNELS \
         --device=recorder --latency-msec=500 --stream-name="e2e silence" </dev/zero >/dev/null 2>&1 &
-    e2e_track $!
+    E2E_PW_SILENCE_PID=$!
+    e2e_track $E2E_PW_SILENCE_PID
     e2e_log "PipeWire at $PULSE_SERVER"
+}
+
+# Stops PipeWire's stream of silence (see e2e_start_pipewire) before a test
+# takes away the sink it keeps running. Moved to another sink along with the
+# program's stream, it changes the timing of that sink's graph, and
+# PipeWire then drops a cycle or two of everything there (seen with paplay
+# as with the program, once in a few runs). Nothing on PulseAudio.
+e2e_stop_pipewire_silence()
+{
+    [ -n "${E2E_PW_SILENCE_PID:-}" ] || return 0
+    kill "$E2E_PW_SILENCE_PID" 2>/dev/null
+    wait "$E2E_PW_SILENCE_PID" 2>/dev/null
+    E2E_PW_SILENCE_PID=""
 }
 
 # Starts (or starts again) pipewire-pulse, PipeWire's PulseAudio service.

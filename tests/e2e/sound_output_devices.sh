@@ -57,6 +57,7 @@ pactl move-sink-input "$stream" recorder || e2e_fail "the server refused to move
 heard_within_a_second "moved to the first sink" "$first" "$t"
 e2e_screenshot "sound-output-moved-$server"
 
+e2e_stop_pipewire_silence
 module=$(pactl list short modules | awk '/module-pipe-sink/ && /sink_name=recorder/ {print $1}')
 [ -n "$module" ] || e2e_fail "cannot find the first sink's module"
 t=$(e2e_now)

@@ -1,9 +1,12 @@
 #!/bin/bash
-# Five rows of brown noise (the entry every row starts with) played for a
-# minute through the sound server given as the argument (pulseaudio or
-# pipewire), while two other processes keep both cores busy: not one
-# dropout. The first play after silence is heard within 150 ms of the click,
-# and the stop that leaves nothing playing is silent within 150 ms of it.
+# Five rows played for a minute through the sound server given as the
+# argument (pulseaudio or pipewire), while two other processes keep both
+# cores busy: not one dropout, also while the fifth row decodes "NEAT
+# Reminder (5 minutes)", the longest recording, on the event thread with
+# the other four playing. The other rows play brown noise, the entry every
+# row starts with. The first play after silence is heard within 150 ms of
+# the click, and the stop that leaves nothing playing is silent within
+# 150 ms of it.
 . "$(dirname "$0")/harness.sh"
 server="${1:-pulseaudio}"
 e2e_begin
@@ -11,6 +14,9 @@ e2e_start_program "$server"
 win=$E2E_WINDOW
 e2e_focus_for_keys
 SECONDS_PLAYED=60
+NEAT_5_MINUTES=22
+e2e_choose "$win" 5 "$NEAT_5_MINUTES"
+sleep 0.3
 
 # Press to sound, from silence: brown noise is computed on the press.
 e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
@@ -24,6 +30,8 @@ e2e_log "play pressed at $pressed s, heard at $heard s: $delay s"
 # cycle begins, so a sound can show up to that much before its moment.
 e2e_check "d >= -0.025 && d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
 
+from=$(e2e_calc "h + 0.2" h="$heard")
+e2e_busy_cores "$((SECONDS_PLAYED + 2))"
 for row in 2 3 4 5; do
     e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press play in row $row"
     sleep 0.3
@@ -32,9 +40,7 @@ streams=$(pactl list sink-inputs)
 grep -q 'media.role = "music"' <<<"$streams" || e2e_fail "the stream has no media role: $streams"
 grep -q 'application.id = "org.hushmere.Hushmere"' <<<"$streams" || e2e_fail "the stream names no desktop entry: $streams"
 
-from=$(e2e_position)
-e2e_busy_cores "$((SECONDS_PLAYED + 2))"
-e2e_log "five rows playing from $from s, both cores busy"
+e2e_log "rows playing from $from s, both cores busy"
 sleep "$((SECONDS_PLAYED - 1))"
 to=$(e2e_calc "f + $SECONDS_PLAYED" f="$from")
 e2e_wait_recorded "$to"
