@@ -1,5 +1,6 @@
 #include "channels/desktop_output.h"
 
+#include "channels/mix_limiter.h"
 #include "channels/openal_output.h"
 #include "channels/server_stream.h"
 
@@ -11,20 +12,24 @@ constexpr int MIX_RATE = 44100;
 constexpr int MIX_CHANNELS = 2;
 
 bool streaming = false;
+// Touched by the stream's thread only, once the stream runs.
+MixLimiter limiter;
 
 void RenderMix(float* out, std::size_t frames)
 {
     RenderOutput(out, frames);
+    limiter.Apply(out, frames * MIX_CHANNELS, MIX_CHANNELS, MIX_RATE);
 }
 
 bool OpenServerStream()
 {
-    // The limiter holds five loud rows within full scale, as a sound card's
-    // integer output would.
+    // Five loud rows are held within full scale by our own limiter on the
+    // stream's thread, at a fraction of the cost of OpenAL Soft's.
     if (!OpenLoopbackOutput(MIX_RATE, MIX_CHANNELS, OutputResampler::Best, BufferFilling::InPlace,
-                            OutputLimiter::On)) {
+                            OutputLimiter::Off)) {
         return false;
     }
+    limiter = MixLimiter{};
     if (!StartServerStream(RenderMix, MIX_RATE)) {
         CloseOutput();
         return false;

@@ -185,7 +185,7 @@ bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler,
         ALC_FORMAT_CHANNELS_SOFT, layout,
         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
         ALC_FREQUENCY, sampleRate,
-        ALC_OUTPUT_LIMITER_SOFT, limiter == OutputLimiter::On ? ALC_TRUE : ALC_DONT_CARE_SOFT,
+        ALC_OUTPUT_LIMITER_SOFT, limiter == OutputLimiter::Off ? ALC_FALSE : ALC_DONT_CARE_SOFT,
         0,
     };
     if (!CreateContext(attributes, channels == 2, resampler, filling)) {

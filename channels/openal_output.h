@@ -38,10 +38,9 @@ enum class BufferFilling { InPlace, CopiedIn };
 // to its silent null output.
 bool OpenDefaultOutput();
 
-// Whether the mix is held within full scale by OpenAL Soft's limiter, or
-// the library decides. A float mix would otherwise exceed full scale when
-// several loud sounds play together, and the sound server would clip it.
-enum class OutputLimiter { OutputDefault, On };
+// Whether OpenAL Soft's own limiter holds the mix within full scale (the
+// library's default), or the caller does that itself more cheaply.
+enum class OutputLimiter { OutputDefault, Off };
 
 // Opens a loopback device producing interleaved 32-bit float frames of
 // `channels` (1 or 2) channels at `sampleRate`, rendered by RenderOutput on

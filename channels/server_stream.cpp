@@ -24,10 +24,14 @@ namespace {
 // against 180), still did under that load. At 300 ms neither did. A stop of
 // the last sound and the first sound after silence skip the buffer (the
 // stream is flushed), so the length is heard only as the delay of a change
-// made while other sounds go on. Refills of 25 ms keep the buffer near full
-// at 40 wake-ups a second while something plays.
+// made while other sounds go on. Refills of 50 ms wake the stream's thread
+// 20 times a second while something plays (a wake-up is most of what
+// feeding the stream costs) and leave PulseAudio's output
+// (target - 2 x refill) / 2 = 100 ms of its own; a refill so large that
+// this comes near zero would make the server wake thousands of times a
+// second for every stream.
 constexpr pa_usec_t TARGET_LATENCY_USEC = 300'000;
-constexpr pa_usec_t REFILL_USEC = 25'000;
+constexpr pa_usec_t REFILL_USEC = 50'000;
 // Real-time priority for the stream's thread, when the system grants it
 // (to root, or to a user with a real-time limit): low, beneath the sound
 // server's own threads, but above every ordinary process, so that busy
