@@ -71,10 +71,12 @@ NEAT_5_MINUTES=22
 say() { echo "performance: $*" >&2; }
 
 # Writes to FILE the wall-clock time, then one line per thread of the
-# processes PIDS: "pid tid nanoseconds-run name".
+# processes PIDS: "pid tid nanoseconds-run times-switched-out name". A
+# thread is switched out each time it goes to sleep (or is preempted), so
+# the count says how often it woke.
 snapshot()
 {
-    local file="$1" pid task ns name
+    local file="$1" pid task ns key value switches name
     shift
     {
         echo "time $(e2e_now)"
@@ -83,7 +85,13 @@ snapshot()
             for task in /proc/"$pid"/task/*; do
                 read -r ns _ <"$task/schedstat" 2>/dev/null || continue
                 read -r name <"$task/comm" 2>/dev/null || continue
-                echo "$pid ${task##*/} $ns $name"
+                switches=0
+                while read -r key value; do
+                    case "$key" in
+                    voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) switches=$((switches + value)) ;;
+                    esac
+                done <"$task/status"
+                echo "$pid ${task##*/} $ns $switches $name"
             done
         done
     } >"$file"
@@ -112,23 +120,26 @@ shares()
         }' "$before" "$after"
 }
 
-# Prints the share of one core (in %) that the threads of PID used between
-# the snapshots BEFORE and AFTER, by thread name, largest first; the main
-# thread, which runs the event loop, is marked [main].
+# Prints, one line each, the share of one core (in %) that the threads of
+# PID used between the snapshots BEFORE and AFTER and how often they woke,
+# by thread name, largest first; the main thread, which runs the event
+# loop, is marked [main].
 thread_shares()
 {
     local before="$1" after="$2" pid="$3"
     awk -v want="$pid" '
         FNR == 1 { file++; t[file] = $2; next }
         $1 != want { next }
-        { name = $4; for (i = 5; i <= NF; i++) name = name " " $i; if ($2 == $1) name = name " [main]" }
-        file == 1 { was[$2] = $3; next }
-        { used[name] += $3 - was[$2]; threads[name]++ }
+        { name = $5; for (i = 6; i <= NF; i++) name = name " " $i; if ($2 == $1) name = name " [main]" }
+        file == 1 { was[$2] = $3; woke[$2] = $4; next }
+        { used[name] += $3 - was[$2]; wakes[name] += $4 - woke[$2]; threads[name]++ }
         END {
+            d = t[2] - t[1]
             for (name in used)
-                printf "%.3f %s%s\n", 100 * used[name] / 1e9 / (t[2] - t[1]), name,
+                printf "%.3f %.1f %s%s\n", 100 * used[name] / 1e9 / d, wakes[name] / d, name,
                     (threads[name] > 1 ? " (" threads[name] " threads)" : "")
-        }' "$before" "$after" | sort -rn | awk '{share = $1; $1 = ""; printf "%s%s %s", (NR > 1 ? ", " : ""), substr($0, 2), share} END {print ""}'
+        }' "$before" "$after" | sort -rn |
+        awk '{share = $1; wakes = $2; $1 = $2 = ""; printf "  %-38s %6.3f %% of one core, %6.1f wake-ups/s\n", substr($0, 3), share, wakes}'
 }
 
 rss_mib() { awk '/^VmRSS:/ {printf "%.1f\n", $2 / 1024}' "/proc/$1/status"; }
@@ -177,6 +188,7 @@ snapshot "$E2E_TMP/idle-after" "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID"
 read -r cpu_idle cpu_bare server_idle <<<"$(shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" \
     "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID")"
 threads_idle=$(thread_shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" "$E2E_HUSHMERE_PID")
+threads_bare=$(thread_shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" "$bare_pid")
 kill "$bare_pid"
 wait "$bare_pid" 2>/dev/null
 
@@ -306,6 +318,10 @@ row "resident memory, one row of NEAT Reminder (5 minutes) (MiB)" "$rss_neat_one
 row "resident memory, five rows of NEAT Reminder (5 minutes) (MiB)" "$rss_neat_five" "about one copy more than none"
 row "start-up to window shown, mean of $starts (ms)" "$startup_mean" "min $startup_min, max $startup_max"
 printf '%s' "$part_lines"
-echo "Hushmere's threads, five rows (% of one core): $threads_five"
-echo "Hushmere's threads, nothing playing: $threads_idle"
+echo "Hushmere's threads, five rows playing:"
+echo "$threads_five"
+echo "Hushmere's threads, nothing playing:"
+echo "$threads_idle"
+echo "bare_timer's threads, same interval:"
+echo "$threads_bare"
 echo "CPU measured over $seconds s; $(nproc) cores; $(uptime | sed 's/.*load/load/')"
