@@ -17,6 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include <AL/al.h>
+#include <AL/alext.h>
+
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
 #include "channels/openal_output.h"
@@ -52,7 +55,19 @@ struct Setup {
     OutputLimiter limiter = OutputLimiter::On;
     std::size_t chunkFrames = MIX_RATE / 40;  // the stream's 25 ms refill
     std::vector<int> rows{0, 1, 2, 3, 4};
+    // Index into OpenAL Soft's resamplers, set on every voice after the
+    // layer has set its own; -1 keeps the layer's.
+    int resamplerIndex = -1;
 };
+
+// The sound layer keeps its voices to itself; OpenAL Soft names sources
+// from 1 upwards, so the first few names are the voices just made.
+void SetEveryVoiceResampler(int index)
+{
+    for (ALuint source = 1; source <= 64; ++source)
+        if (alIsSource(source) == AL_TRUE)
+            alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, index);
+}
 
 double ThreadCpuSeconds()
 {
@@ -77,6 +92,8 @@ double MeasureOnce(const Setup& setup, double seconds)
         SetSlotFrequency(slot, ROW_HZ_PER_RATE_STEP * ROWS[r].rate);
         PlaySlotLooped(slot, ROWS[r].volume);
     }
+    if (setup.resamplerIndex >= 0)
+        SetEveryVoiceResampler(setup.resamplerIndex);
     std::vector<float> chunk(setup.chunkFrames * CHANNELS);
     // A second first, so that the measurement starts with the voices running
     // and the caches warm, as in a program that has been playing a while.
@@ -99,11 +116,11 @@ void Measure(const Setup& setup, double seconds)
         figure = MeasureOnce(setup, seconds);
     std::sort(figures, figures + 3);
     if (figures[0] < 0.0) {
-        std::printf("%-58s   no loopback output\n", setup.label.c_str());
+        std::printf("%-66s   no loopback output\n", setup.label.c_str());
         return;
     }
     const double chunkMs = 1000.0 * static_cast<double>(setup.chunkFrames) / MIX_RATE;
-    std::printf("%-58s %7.3f   %6.1f us per %.0f ms\n", setup.label.c_str(), figures[1],
+    std::printf("%-66s %7.3f   %6.1f us per %.0f ms\n", setup.label.c_str(), figures[1],
                 figures[1] / 100.0 * chunkMs * 1000.0, chunkMs);
 }
 
@@ -116,7 +133,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [seconds of sound per measurement]\n", argv[0]);
         return 1;
     }
-    std::printf("%-58s %7s   %s\n", "mix (five rows unless named)", "% core", "per render call");
+    std::printf("%-66s %7s   %s\n", "mix (five rows unless named)", "% core", "per render call");
     Measure({"as the program: limiter, best resampler, 25 ms"}, seconds);
     Setup setup{"in 50 ms pieces"};
     setup.chunkFrames = MIX_RATE / 20;
@@ -134,13 +151,41 @@ int main(int argc, char** argv)
     setup.limiter = OutputLimiter::OutputDefault;
     setup.resampler = OutputResampler::OutputDefault;
     Measure(setup, seconds);
-    setup = {"nothing playing (the mixer's floor)"};
-    setup.rows.clear();
-    Measure(setup, seconds);
-    for (int r = 0; r < RUN_ROWS; ++r) {
-        setup = {std::string("alone: ") + ROWS[r].label};
-        setup.rows = {r};
+    // Only the sine at double speed is resampled (every other row plays at
+    // the output's own rate); what each of the library's resamplers costs
+    // there, cheapest first.
+    if (StartSoundLayer({[] { return OpenLoopbackOutput(MIX_RATE, CHANNELS, OutputResampler::Best); },
+                         [](bool) {}, CloseOutput})) {
+        const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+        const auto nameOf = reinterpret_cast<const ALchar*(AL_APIENTRY*)(ALenum, ALsizei)>(
+            alGetProcAddress("alGetStringiSOFT"));
+        std::vector<std::string> names;
+        for (ALint i = 0; i < count; ++i)
+            names.emplace_back(nameOf != nullptr ? nameOf(AL_RESAMPLER_NAME_SOFT, i) : std::to_string(i));
+        ShutdownSoundOutput();
+        for (ALint i = 0; i < count; ++i) {
+            for (const OutputLimiter limiter : {OutputLimiter::On, OutputLimiter::OutputDefault}) {
+                setup = {"alone: sine at rate 882, resampler " + names[static_cast<std::size_t>(i)] +
+                         (limiter == OutputLimiter::On ? "" : ", no limiter")};
+                setup.limiter = limiter;
+                setup.resamplerIndex = i;
+                setup.rows = {1};
+                Measure(setup, seconds);
+            }
+        }
+    }
+    for (const OutputLimiter limiter : {OutputLimiter::On, OutputLimiter::OutputDefault}) {
+        const std::string suffix = limiter == OutputLimiter::On ? "" : ", limiter left to the library";
+        setup = {"nothing playing (the mixer's floor)" + suffix};
+        setup.limiter = limiter;
+        setup.rows.clear();
         Measure(setup, seconds);
+        for (int r = 0; r < RUN_ROWS; ++r) {
+            setup = {std::string("alone: ") + ROWS[r].label + suffix};
+            setup.limiter = limiter;
+            setup.rows = {r};
+            Measure(setup, seconds);
+        }
     }
     return 0;
 }
