@@ -37,7 +37,13 @@ int main(int argc, char** argv)
     clock.setTextFormat(Qt::PlainText);
     clock.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     clock.setWordWrap(true);
-    clock.setFont(QFont(QStringLiteral("Courier New"), 24, QFont::Bold));
+    // The program's clock face, with the stand-in it takes where Courier New
+    // is missing.
+    QFont face;
+    face.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    face.setPointSize(24);
+    face.setBold(true);
+    clock.setFont(face);
     clock.setGeometry(215, 180, 215, 72);
     clock.setText(TimeText());
 
