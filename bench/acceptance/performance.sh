@@ -1,7 +1,7 @@
 #!/bin/bash
 # What Hushmere costs while it runs, measured in one run on a private X
 # server and sound server (the end-to-end tests' harness), and set beside
-# SoX playing the same sounds:
+# other programs doing the same work at the same time:
 #   - CPU over SECONDS with five rows playing: brown noise, the 440 Hz sine at
 #     rate 882, "Clock Ticking", "Space Breeze" at volume 30 and
 #     "NEAT Reminder (30 seconds)"; against five SoX `play` processes playing
@@ -10,25 +10,32 @@
 #         play -v GAIN FILE speed FACTOR repeat -
 #     SoX's speed effect changes pitch and tempo together by resampling, as a
 #     row's rate does (tempo and pitch change one without the other; rate
-#     only converts the sample rate). Goals: the program at most half of
-#     SoX's total, and under 2% of one core. Both play at the same time, so
-#     that both are measured over the same interval: on a shared machine the
-#     CPU time a given piece of work takes drifts with the load by tens of
-#     percent from one minute to the next. The interval is also shown in
-#     parts of 10 s, to show how steady the figures are.
-#   - CPU over SECONDS with nothing playing (goal: under 0.1% of one core).
+#     only converts the sample rate). Goals: the program at most a quarter
+#     of SoX's total, and under 2% of one core. Both play at the same time,
+#     so that both are measured over the same interval: on a shared machine
+#     the CPU time a given piece of work takes drifts with the load by tens
+#     of percent from one minute to the next. The interval is also shown in
+#     parts of 10 s, to show how steady the figures are, and the program's
+#     share is split by thread.
+#   - CPU over SECONDS with nothing playing, against bare_timer, a bare Qt
+#     Widgets program holding the same 200 ms clock timer and label, run at
+#     the same time for the same reason (goal: at most 0.05 points of one
+#     core more than it).
 #   - Resident memory at start, with five rows playing brown noise, and with
 #     one and with five rows playing "NEAT Reminder (5 minutes)" (five share
 #     one decoded copy).
 #   - Start-up time: from starting the process until its window is mapped,
 #     over STARTS starts.
-# CPU is utime + stime of a process and all its threads, from /proc/PID/stat,
-# as a share of one core over the wall-clock interval. The sound server's
-# own CPU is printed beside it.
+# CPU is the run time of a process's threads (the first field of
+# /proc/PID/task/TID/schedstat, in nanoseconds: the figure the kernel scales
+# utime + stime to, without their 10 ms steps, which would be as large as
+# the idle goal itself over a minute) as a share of one core over the
+# wall-clock interval; a thread that ends within an interval drops out of
+# it. The sound server's own CPU is printed beside it.
 #
 # Usage: bench/acceptance/performance.sh [build directory] [seconds] [starts]
 #        (defaults: build, 60, 5; build the targets hushmere,
-#        send_close_request and render_sounds first)
+#        send_close_request, render_sounds and bare_timer first)
 # Screenshots of the scenes measured are kept in BUILD/bench/acceptance/artefacts.
 set -u
 cd "$(dirname "$0")/../.."
@@ -39,9 +46,10 @@ export HUSHMERE="$build/app/hushmere"
 export SEND_CLOSE="$build/tests/e2e/send_close_request"
 export E2E_ARTEFACTS="$build/bench/acceptance/artefacts"
 render="$build/bench/acceptance/render_sounds"
-for program in "$HUSHMERE" "$SEND_CLOSE" "$render"; do
+bare="$build/bench/acceptance/bare_timer"
+for program in "$HUSHMERE" "$SEND_CLOSE" "$render" "$bare"; do
     if [ ! -x "$program" ]; then
-        echo "missing $program: cmake --build $build --target hushmere send_close_request render_sounds" >&2
+        echo "missing $program: cmake --build $build --target hushmere send_close_request render_sounds bare_timer" >&2
         exit 2
     fi
 done
@@ -52,7 +60,6 @@ e2e_need play pactl
 e2e_start_x
 e2e_start_pulse
 "$render" "$E2E_TMP" || e2e_fail "could not write the sounds for SoX"
-CLOCK_TICKS=$(getconf CLK_TCK)
 
 # Menu positions, counted from "Generate Brown Noise", where a list opens.
 SINE_440=4
@@ -63,35 +70,87 @@ NEAT_5_MINUTES=22
 
 say() { echo "performance: $*" >&2; }
 
-# CPU clock ticks used so far by the processes PIDS, all threads included.
-cpu_ticks()
+# Writes to FILE the wall-clock time, then one line per thread of the
+# processes PIDS: "pid tid nanoseconds-run times-switched-out name". A
+# thread is switched out each time it goes to sleep (or is preempted), so
+# the count says how often it woke.
+snapshot()
 {
-    local total=0 pid ticks
-    for pid in "$@"; do
-        ticks=$(sed 's/^.*) //' "/proc/$pid/stat" | awk '{print $12 + $13}') || e2e_fail "process $pid is gone"
-        total=$((total + ticks))
-    done
-    echo "$total"
+    local file="$1" pid task ns key value switches name
+    shift
+    {
+        echo "time $(e2e_now)"
+        for pid in "$@"; do
+            [ -d "/proc/$pid/task" ] || e2e_fail "process $pid is gone"
+            for task in /proc/"$pid"/task/*; do
+                read -r ns _ <"$task/schedstat" 2>/dev/null || continue
+                read -r name <"$task/comm" 2>/dev/null || continue
+                switches=0
+                while read -r key value; do
+                    case "$key" in
+                    voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) switches=$((switches + value)) ;;
+                    esac
+                done <"$task/status"
+                echo "$pid ${task##*/} $ns $switches $name"
+            done
+        done
+    } >"$file"
 }
 
-# Prints the share of one core (in %) that PIDS used over SECONDS, and the
-# sound server's share in the same interval.
-cpu_share()
+# Prints the share of one core (in %) that each of PIDS used between the
+# snapshots BEFORE and AFTER, in the order given; a group of processes is
+# one argument, its numbers separated by commas.
+shares()
 {
-    local before server_before start after server_after end
-    before=$(cpu_ticks "$@")
-    server_before=$(cpu_ticks "$E2E_PULSE_PID")
-    start=$(e2e_now)
-    sleep "$seconds"
-    after=$(cpu_ticks "$@")
-    server_after=$(cpu_ticks "$E2E_PULSE_PID")
-    end=$(e2e_now)
-    awk -v a="$before" -v b="$after" -v sa="$server_before" -v sb="$server_after" \
-        -v s="$start" -v e="$end" -v hz="$CLOCK_TICKS" \
-        'BEGIN {printf "%.3f %.3f\n", 100 * (b - a) / hz / (e - s), 100 * (sb - sa) / hz / (e - s)}'
+    local before="$1" after="$2"
+    shift 2
+    awk -v groups="$*" '
+        FNR == 1 { file++; t[file] = $2; next }
+        file == 1 { was[$2] = $3; next }
+        { pid[$2] = $1; now[$2] = $3 }
+        END {
+            n = split(groups, group, " ")
+            for (g = 1; g <= n; g++) {
+                split(group[g], member, ",")
+                for (m in member) wanted[member[m]] = g
+            }
+            for (tid in now) if (pid[tid] in wanted) used[wanted[pid[tid]]] += now[tid] - was[tid]
+            for (g = 1; g <= n; g++)
+                printf "%.3f%s", 100 * used[g] / 1e9 / (t[2] - t[1]), (g < n ? " " : "\n")
+        }' "$before" "$after"
+}
+
+# Prints, one line each, the share of one core (in %) that the threads of
+# PID used between the snapshots BEFORE and AFTER and how often they woke,
+# by thread name, largest first; the main thread, which runs the event
+# loop, is marked [main].
+thread_shares()
+{
+    local before="$1" after="$2" pid="$3"
+    awk -v want="$pid" '
+        FNR == 1 { file++; t[file] = $2; next }
+        $1 != want { next }
+        { name = $5; for (i = 6; i <= NF; i++) name = name " " $i; if ($2 == $1) name = name " [main]" }
+        file == 1 { was[$2] = $3; woke[$2] = $4; next }
+        { used[name] += $3 - was[$2]; wakes[name] += $4 - woke[$2]; threads[name]++ }
+        END {
+            d = t[2] - t[1]
+            for (name in used)
+                printf "%.3f %.1f %s%s\n", 100 * used[name] / 1e9 / d, wakes[name] / d, name,
+                    (threads[name] > 1 ? " (" threads[name] " threads)" : "")
+        }' "$before" "$after" | sort -rn |
+        awk '{share = $1; wakes = $2; $1 = $2 = ""; printf "  %-38s %6.3f %% of one core, %6.1f wake-ups/s\n", substr($0, 3), share, wakes}'
 }
 
 rss_mib() { awk '/^VmRSS:/ {printf "%.1f\n", $2 / 1024}' "/proc/$1/status"; }
+
+start_bare()
+{
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP" "$bare" >"$E2E_TMP/bare_timer.log" 2>&1 &
+    bare_pid=$!
+    e2e_track $bare_pid
+    e2e_wait_window bare_timer 15 >/dev/null || e2e_fail "the window bare_timer did not appear"
+}
 
 start_program()
 {
@@ -118,11 +177,20 @@ play_rows()
 
 stream_count() { pactl list short sink-inputs | wc -l; }
 
-# --- The program alone, nothing playing ----------------------------------------
+# --- Nothing playing, beside a bare Qt program with the same timer ---------
+start_bare
 start_program
 rss_start=$(rss_mib "$E2E_HUSHMERE_PID")
-say "nothing playing: measuring CPU for $seconds s"
-read -r cpu_idle server_idle <<<"$(cpu_share "$E2E_HUSHMERE_PID")"
+say "nothing playing: measuring CPU for $seconds s beside bare_timer"
+snapshot "$E2E_TMP/idle-before" "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID"
+sleep "$seconds"
+snapshot "$E2E_TMP/idle-after" "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID"
+read -r cpu_idle cpu_bare server_idle <<<"$(shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" \
+    "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID")"
+threads_idle=$(thread_shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" "$E2E_HUSHMERE_PID")
+threads_bare=$(thread_shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" "$bare_pid")
+kill "$bare_pid"
+wait "$bare_pid" 2>/dev/null
 
 # --- Five rows and five SoX processes, side by side --------------------------
 e2e_choose "$win" 2 "$SINE_440"
@@ -156,16 +224,19 @@ sleep 3
 [ "$(stream_count)" = 6 ] || e2e_fail "$(stream_count) streams at the sound server, not 6: $(cat "$E2E_TMP/sox.log")"
 
 say "five rows and five SoX play processes: measuring CPU for $seconds s"
-: >"$E2E_TMP/samples"
+# shellcheck disable=SC2086
+sox_group=$(echo $sox_pids | tr ' ' ',')
 part=10
 elapsed=0
+parts=0
 while :; do
     # shellcheck disable=SC2086
-    echo "$(e2e_now) $(cpu_ticks "$E2E_HUSHMERE_PID") $(cpu_ticks $sox_pids) $(cpu_ticks "$E2E_PULSE_PID")" >>"$E2E_TMP/samples"
+    snapshot "$E2E_TMP/five-$parts" "$E2E_HUSHMERE_PID" $sox_pids "$E2E_PULSE_PID"
     [ "$elapsed" -ge "$seconds" ] && break
     step=$(( seconds - elapsed < part ? seconds - elapsed : part ))
     sleep "$step"
     elapsed=$((elapsed + step))
+    parts=$((parts + 1))
 done
 rss_five=$(rss_mib "$E2E_HUSHMERE_PID")
 # shellcheck disable=SC2086
@@ -176,20 +247,17 @@ stop_program
 
 # Per part and over the whole interval: Hushmere, SoX (all five), the ratio
 # and the sound server, as % of one core.
-shares=$(awk -v hz="$CLOCK_TICKS" '
-    function share(ticks, seconds) { return 100 * ticks / hz / seconds }
-    { t[NR] = $1; h[NR] = $2; x[NR] = $3; p[NR] = $4 }
-    END {
-        for (i = 2; i <= NR; i++) {
-            d = t[i] - t[i - 1]
-            printf "part %.0f-%.0f s: Hushmere %.3f, SoX %.3f, ratio %.2f, sound server %.3f\n",
-                t[i - 1] - t[1], t[i] - t[1], share(h[i] - h[i - 1], d), share(x[i] - x[i - 1], d),
-                (x[i] > x[i - 1] ? (h[i] - h[i - 1]) / (x[i] - x[i - 1]) : 0), share(p[i] - p[i - 1], d)
-        }
-        d = t[NR] - t[1]
-        printf "whole %.3f %.3f %.3f\n", share(h[NR] - h[1], d), share(x[NR] - x[1], d), share(p[NR] - p[1], d)
-    }' "$E2E_TMP/samples")
-read -r _ cpu_five cpu_sox server_both <<<"$(grep '^whole' <<<"$shares")"
+part_lines=""
+origin=$(awk 'NR == 1 {print $2}' "$E2E_TMP/five-0")
+for i in $(seq 1 "$parts"); do
+    read -r h x p <<<"$(shares "$E2E_TMP/five-$((i - 1))" "$E2E_TMP/five-$i" "$E2E_HUSHMERE_PID" "$sox_group" "$E2E_PULSE_PID")"
+    part_lines+=$(awk -v h="$h" -v x="$x" -v p="$p" -v o="$origin" '
+        NR == 1 {a = $2} NR > 1 && FNR == 1 {b = $2}
+        END {printf "part %.0f-%.0f s: Hushmere %.3f, SoX %.3f, ratio %.2f, sound server %.3f",
+             a - o, b - o, h, x, (x > 0 ? h / x : 0), p}' "$E2E_TMP/five-$((i - 1))" "$E2E_TMP/five-$i")$'\n'
+done
+read -r cpu_five cpu_sox server_both <<<"$(shares "$E2E_TMP/five-0" "$E2E_TMP/five-$parts" "$E2E_HUSHMERE_PID" "$sox_group" "$E2E_PULSE_PID")"
+threads_five=$(thread_shares "$E2E_TMP/five-0" "$E2E_TMP/five-$parts" "$E2E_HUSHMERE_PID")
 
 # --- Memory ------------------------------------------------------------------
 start_program
@@ -230,12 +298,18 @@ startup=$(awk '{s += $1; if (NR == 1 || $1 < lo) lo = $1; if ($1 > hi) hi = $1} 
 read -r startup_mean startup_min startup_max <<<"$startup"
 
 # --- The table -----------------------------------------------------------------
-printf '\n%-58s %12s   %s\n' "measure" "value" "goal"
-row() { printf '%-58s %12s   %s\n' "$1" "$2" "${3:-}"; }
-row "CPU, five rows playing, Hushmere (% of one core)" "$cpu_five" "< 2"
+# "met" or "missed": whether VALUE OP LIMIT holds (OP is < or <=).
+verdict() { awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN {print ((op == "<" ? v < l : v <= l) ? "met" : "missed")}'; }
+ratio=$(awk -v a="$cpu_five" -v b="$cpu_sox" 'BEGIN {printf "%.3f", a / b}')
+idle_over=$(awk -v a="$cpu_idle" -v b="$cpu_bare" 'BEGIN {printf "%+.3f", a - b}')
+printf '\n%-60s %13s   %s\n' "measure" "value" "goal"
+row() { printf '%-60s %13s   %s\n' "$1" "$2" "${3:-}"; }
+row "CPU, five rows playing, Hushmere (% of one core)" "$cpu_five" "< 2: $(verdict "$cpu_five" "<" 2)"
 row "CPU, the same five sounds, five SoX play (% of one core)" "$cpu_sox"
-row "ratio Hushmere / SoX" "$(e2e_calc "a / b" a="$cpu_five" b="$cpu_sox")" "<= 0.5"
-row "CPU, nothing playing, Hushmere (% of one core)" "$cpu_idle" "< 0.1"
+row "ratio Hushmere / SoX, five rows" "$ratio" "<= 0.25: $(verdict "$ratio" "<=" 0.25)"
+row "CPU, nothing playing, Hushmere (% of one core)" "$cpu_idle"
+row "CPU, same interval, bare Qt program, same timer (% of core)" "$cpu_bare"
+row "Hushmere idle minus bare Qt program (points)" "$idle_over" "<= +0.05: $(verdict "$idle_over" "<=" 0.05)"
 row "  sound server: with both playing / program idle" "$server_both / $server_idle"
 row "resident memory at start (MiB)" "$rss_start"
 row "resident memory, the five rows above (MiB)" "$rss_five"
@@ -243,5 +317,11 @@ row "resident memory, five rows of brown noise (MiB)" "$rss_brown"
 row "resident memory, one row of NEAT Reminder (5 minutes) (MiB)" "$rss_neat_one"
 row "resident memory, five rows of NEAT Reminder (5 minutes) (MiB)" "$rss_neat_five" "about one copy more than none"
 row "start-up to window shown, mean of $starts (ms)" "$startup_mean" "min $startup_min, max $startup_max"
-grep '^part' <<<"$shares"
+printf '%s' "$part_lines"
+echo "Hushmere's threads, five rows playing:"
+echo "$threads_five"
+echo "Hushmere's threads, nothing playing:"
+echo "$threads_idle"
+echo "bare_timer's threads, same interval:"
+echo "$threads_bare"
 echo "CPU measured over $seconds s; $(nproc) cores; $(uptime | sed 's/.*load/load/')"
