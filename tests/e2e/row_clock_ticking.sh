@@ -19,9 +19,12 @@ played_at=$E2E_PRESSED_AT
 sleep 0.5
 e2e_screenshot row-clock-ticking-playing
 
-# Nothing sounded before the play key.
+# Nothing sounded before the play key. The sink writes blocks of 1024
+# frames (21.3 ms), each mixed at the moment it is written and placed up to
+# its end there, so a sound that starts on the key can land up to a block
+# before the key's place; the silence is looked for up to 25 ms before it.
 e2e_wait_recorded "$played_at"
-silent_until=$(e2e_probe quiet-from "$(e2e_calc "p - 1" p="$quiet_before")" "$quiet_before")
+silent_until=$(e2e_probe quiet-from "$(e2e_calc "p - 1" p="$quiet_before")" "$(e2e_calc "p - 0.025" p="$quiet_before")")
 e2e_check "q <= p - 0.99" q="$silent_until" p="$quiet_before" ||
     e2e_fail "sound before the play key (up to $silent_until s, key at $played_at s)"
 
