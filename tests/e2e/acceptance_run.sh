@@ -27,6 +27,28 @@ NEAT_30_SECONDS=19
 # Prominence in dB of a tone over the spectrum beside it.
 prominence() { e2e_probe tone "$1" "$2" "$3" | awk '{print $2}'; }
 
+# The ticks of "Clock Ticking" between FROM and TO: onsets above 12 kHz,
+# where nothing else reaches -35 dB. A sound cut off by a run of exact
+# digital silence ends in a step, and comes back with one, both loud above
+# 12 kHz too; an onset within 10 ms of either end of such a run is that
+# step, not a tick. Onsets after 50 ms of quiet are taken, and one less than
+# 0.3 s after a tick belongs to it, so that a step 50 ms or more before a tick
+# neither counts nor hides it. (The dropout check before each count fails
+# on such a run first; this keeps the count honest without it as well.)
+ticks_between()
+{
+    local onsets silences
+    onsets=$(e2e_probe onsets "$1" "$2" 12000 -35 0.05) || e2e_fail "cannot read the recording for ticks"
+    silences=$(e2e_probe dropouts "$1" "$2" 1 -200) || e2e_fail "cannot read the recording for silences"
+    awk 'NR == FNR {if (NF == 2) {edge[++n] = $1; edge[++n] = $1 + $2}; next}
+         NF == 1 {
+             for (i = 1; i <= n; i++) if ($1 >= edge[i] - 0.003 && $1 <= edge[i] + 0.010) next
+             if (ticks++ && $1 - last < 0.3) next
+             last = $1
+             print
+         }' <(echo "$silences") <(echo "$onsets")
+}
+
 # --- The five rows --------------------------------------------------------
 # A new choice puts the rate back to 441, so the rates and volumes are set
 # after the choices. From a row's list, Tab reaches play, stop, rate, volume.
@@ -62,7 +84,8 @@ to=$(e2e_calc "p + 4" p="${played[5]}")
 e2e_wait_recorded "$to"
 brown=$(e2e_probe band "$from" "$to" 20 80)
 line=$(prominence "$from" "$to" 880)
-ticks=($(e2e_probe onsets "$from" "$to" 12000 -35 0.3))
+found=$(ticks_between "$from" "$to") || exit 1
+ticks=($found)
 side_before=$(e2e_probe band "$(e2e_calc "p + 0.3" p="${played[3]}")" "${played[4]}" 0 0 side)
 side=$(e2e_probe band "$from" "$to" 0 0 side)
 e2e_log "all five: brown noise band $brown dB; 880 Hz $line dB over its neighbourhood;" \
@@ -109,7 +132,8 @@ e2e_wait_window_gone Help 3 || e2e_fail "the help window did not close"
 help_closed=$(e2e_position)
 e2e_wait_recorded "$help_closed"
 line=$(prominence "$help_opened" "$help_closed" 880)
-ticks=($(e2e_probe onsets "$help_opened" "$help_closed" 12000 -35 0.3))
+found=$(ticks_between "$help_opened" "$help_closed") || exit 1
+ticks=($found)
 e2e_log "help open from $help_opened to $help_closed s: 880 Hz $line dB over its neighbourhood, ticks at ${ticks[*]}"
 e2e_check "l >= 20" l="$line" || e2e_fail "the 880 Hz line faded while the help window was open"
 [ ${#ticks[@]} -ge 2 ] || e2e_fail "the ticks stopped while the help window was open"
