@@ -10,6 +10,7 @@
 #     within 0.2 s);
 #   - the main window closed while the help window is open: both go, the
 #     sound stops, exit code 0.
+# The sound goes on without a dropout from the first play to the close.
 # A screenshot of every stage is kept with the recording.
 . "$(dirname "$0")/harness.sh"
 e2e_begin
@@ -82,6 +83,9 @@ e2e_screenshot acceptance-2-all-playing
 from=$(e2e_calc "p + 1" p="${played[5]}")
 to=$(e2e_calc "p + 4" p="${played[5]}")
 e2e_wait_recorded "$to"
+# From row 1's first sound on, something plays until the close.
+heard=$(e2e_heard_from "${played[1]}" "$to") || exit 1
+e2e_expect_no_dropouts "$heard" "$to"
 brown=$(e2e_probe band "$from" "$to" 20 80)
 line=$(prominence "$from" "$to" 880)
 found=$(ticks_between "$from" "$to") || exit 1
@@ -131,6 +135,7 @@ e2e_click "$win" "$E2E_HELP_X" "$E2E_HELP_Y"
 e2e_wait_window_gone Help 3 || e2e_fail "the help window did not close"
 help_closed=$(e2e_position)
 e2e_wait_recorded "$help_closed"
+e2e_expect_no_dropouts "$to" "$help_closed"
 line=$(prominence "$help_opened" "$help_closed" 880)
 found=$(ticks_between "$help_opened" "$help_closed") || exit 1
 ticks=($found)
@@ -145,6 +150,7 @@ e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 5)"
 restarted=$E2E_PRESSED_AT
 before=$(prominence "$(e2e_calc "r - 1" r="$restarted")" "$restarted" 1318.51)
 e2e_wait_recorded "$(e2e_calc "r + 0.8" r="$restarted")"
+e2e_expect_no_dropouts "$help_closed" "$(e2e_calc "r + 0.8" r="$restarted")"
 after=$(prominence "$restarted" "$(e2e_calc "r + 0.8" r="$restarted")" 1318.51)
 e2e_log "row 5 restarted at $restarted s: 1318.5 Hz note $before dB before, $after dB after"
 # Space Breeze's moving resonance lifts the spectrum there by a few dB now
@@ -155,6 +161,7 @@ sleep 0.5
 e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
 stopped=$E2E_PRESSED_AT
 e2e_wait_recorded "$(e2e_calc "s + 1.3" s="$stopped")"
+e2e_expect_no_dropouts "$(e2e_calc "r + 0.8" r="$restarted")" "$(e2e_calc "s + 1.3" s="$stopped")"
 before=$(e2e_probe band "$(e2e_calc "s - 1" s="$stopped")" "$stopped" 20 80)
 after=$(e2e_probe band "$(e2e_calc "s + 0.3" s="$stopped")" "$(e2e_calc "s + 1.3" s="$stopped")" 20 80)
 e2e_log "row 1 stopped at $stopped s: 20-80 Hz from $before dB to $after dB"
@@ -167,6 +174,7 @@ sleep 0.3
 e2e_press End
 rerated=$E2E_PRESSED_AT
 e2e_wait_recorded "$(e2e_calc "r + 1.2" r="$rerated")"
+e2e_expect_no_dropouts "$(e2e_calc "s + 1.3" s="$stopped")" "$(e2e_calc "r + 1.2" r="$rerated")"
 took=$(e2e_probe takeover "$(e2e_calc "r - 0.5" r="$rerated")" "$(e2e_calc "r + 1.2" r="$rerated")" 880 997.73) ||
     e2e_fail "the pitch did not move from 880 Hz to 997.7 Hz after row 2's rate went to 1000"
 delay=$(e2e_calc "t - r" t="$took" r="$rerated")
@@ -184,6 +192,8 @@ e2e_screenshot acceptance-6-help-open-again
 closing=$(e2e_position)
 e2e_close_and_expect_exit "$win" 2
 gone=$(e2e_position)
+e2e_wait_recorded "$closing"
+e2e_expect_no_dropouts "$(e2e_calc "r + 1.2" r="$rerated")" "$(e2e_calc "c - 0.05" c="$closing")"
 e2e_wait_window Help 0 >/dev/null && e2e_fail "the help window is still there"
 e2e_wait_window Hushmere 0 >/dev/null && e2e_fail "the main window is still there"
 e2e_wait_recorded "$(e2e_calc "g + 1" g="$gone")"
