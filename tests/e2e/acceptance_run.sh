@@ -183,7 +183,7 @@ e2e_log "row 2's rate to 1000 at $rerated s: 997.7 Hz from $took s, $delay s lat
 # A change while other rows play is mixed behind the sound already written
 # ahead into the stream: it is heard after what is left of the stream's
 # 200 ms of buffered sound and the sound server's own, up to about 0.25 s
-# (measured over six runs: 0.16 to 0.17 s).
+# (measured over sixteen runs: 0.14 to 0.19 s).
 e2e_check "d >= -0.02 && d <= 0.35" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.35 s"
 e2e_check "l >= 20" l="$line" || e2e_fail "no steady 997.7 Hz line after the rate change"
 e2e_screenshot acceptance-5-restarted-stopped-rerated
