@@ -680,7 +680,11 @@ e2e_expect_no_dropouts()
 # before which all was silent (a press that starts the first sound): the end
 # of the run of exact digital silence FROM falls in, or FROM itself when
 # sound plays there already. Fails when all is silent up to TO. A dropout
-# check that starts there starts in sound, as it must.
+# check that starts there starts in sound, as it must. A sound stopped just
+# before FROM can still be playing at FROM in the recording, its silence
+# still to come (a stop lands up to a sink block, 21.3 ms, from its key's
+# place, a request over the bus later still): press after it has long
+# stopped.
 e2e_heard_from()
 {
     local from="$1" to="$2" first at length
