@@ -70,6 +70,11 @@ sent=$(e2e_now)
 playerctl -p hushmere play-pause || e2e_fail "playerctl play-pause failed"
 toggled_off_at=$(e2e_position "$sent")
 e2e_expect_player_status Paused
+# A request is heard some tens of milliseconds after it is sent (playerctl
+# starts, the bus carries it, a sink block), so a play sent at once can come
+# before the pause's silence in the recording: the play waits, so that its
+# sound starts after that silence.
+sleep 0.5
 sent=$(e2e_now)
 playerctl -p hushmere play-pause || e2e_fail "playerctl play-pause failed"
 toggled_on_at=$(e2e_position "$sent")

@@ -22,6 +22,10 @@ e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
 e2e_expect_portal_held "" "with nothing playing"
 e2e_wait_recorded "$E2E_PRESSED_AT"
 e2e_expect_no_dropouts_while_playing "$played_at" "$E2E_PRESSED_AT"
+# The stop lands in the recording up to a sink block from its key's place:
+# the next play comes well after it, so that its sound starts after the
+# silence.
+sleep 0.3
 e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 2)"
 played_at=$E2E_PRESSED_AT
 e2e_expect_portal_held "- Playing sounds" "with a row playing again"
