@@ -7,9 +7,10 @@
 #     sound server sees one stream, named Hushmere;
 #   - the help window opened and closed while they play, the clock going on;
 #   - a row restarted, a row stopped, a row re-rated (its pitch follows
-#     within 0.2 s);
+#     within 0.35 s);
 #   - the main window closed while the help window is open: both go, the
 #     sound stops, exit code 0.
+# The sound goes on without a dropout from the first play to the close.
 # A screenshot of every stage is kept with the recording.
 . "$(dirname "$0")/harness.sh"
 e2e_begin
@@ -26,6 +27,28 @@ NEAT_30_SECONDS=19
 
 # Prominence in dB of a tone over the spectrum beside it.
 prominence() { e2e_probe tone "$1" "$2" "$3" | awk '{print $2}'; }
+
+# The ticks of "Clock Ticking" between FROM and TO: onsets above 12 kHz,
+# where nothing else reaches -35 dB. A sound cut off by a run of exact
+# digital silence ends in a step, and comes back with one, both loud above
+# 12 kHz too; an onset within 10 ms of either end of such a run is that
+# step, not a tick. Onsets after 50 ms of quiet are taken, and one less than
+# 0.3 s after a tick belongs to it, so that a step 50 ms or more before a tick
+# neither counts nor hides it. (The dropout check before each count fails
+# on such a run first; this keeps the count honest without it as well.)
+ticks_between()
+{
+    local onsets silences
+    onsets=$(e2e_probe onsets "$1" "$2" 12000 -35 0.05) || e2e_fail "cannot read the recording for ticks"
+    silences=$(e2e_probe dropouts "$1" "$2" 1 -200) || e2e_fail "cannot read the recording for silences"
+    awk 'NR == FNR {if (NF == 2) {edge[++n] = $1; edge[++n] = $1 + $2}; next}
+         NF == 1 {
+             for (i = 1; i <= n; i++) if ($1 >= edge[i] - 0.003 && $1 <= edge[i] + 0.010) next
+             if (ticks++ && $1 - last < 0.3) next
+             last = $1
+             print
+         }' <(echo "$silences") <(echo "$onsets")
+}
 
 # --- The five rows --------------------------------------------------------
 # A new choice puts the rate back to 441, so the rates and volumes are set
@@ -60,9 +83,13 @@ e2e_screenshot acceptance-2-all-playing
 from=$(e2e_calc "p + 1" p="${played[5]}")
 to=$(e2e_calc "p + 4" p="${played[5]}")
 e2e_wait_recorded "$to"
+# From row 1's first sound on, something plays until the close.
+heard=$(e2e_heard_from "${played[1]}" "$to") || exit 1
+e2e_expect_no_dropouts "$heard" "$to"
 brown=$(e2e_probe band "$from" "$to" 20 80)
 line=$(prominence "$from" "$to" 880)
-ticks=($(e2e_probe onsets "$from" "$to" 12000 -35 0.3))
+found=$(ticks_between "$from" "$to") || exit 1
+ticks=($found)
 side_before=$(e2e_probe band "$(e2e_calc "p + 0.3" p="${played[3]}")" "${played[4]}" 0 0 side)
 side=$(e2e_probe band "$from" "$to" 0 0 side)
 e2e_log "all five: brown noise band $brown dB; 880 Hz $line dB over its neighbourhood;" \
@@ -108,8 +135,10 @@ e2e_click "$win" "$E2E_HELP_X" "$E2E_HELP_Y"
 e2e_wait_window_gone Help 3 || e2e_fail "the help window did not close"
 help_closed=$(e2e_position)
 e2e_wait_recorded "$help_closed"
+e2e_expect_no_dropouts "$to" "$help_closed"
 line=$(prominence "$help_opened" "$help_closed" 880)
-ticks=($(e2e_probe onsets "$help_opened" "$help_closed" 12000 -35 0.3))
+found=$(ticks_between "$help_opened" "$help_closed") || exit 1
+ticks=($found)
 e2e_log "help open from $help_opened to $help_closed s: 880 Hz $line dB over its neighbourhood, ticks at ${ticks[*]}"
 e2e_check "l >= 20" l="$line" || e2e_fail "the 880 Hz line faded while the help window was open"
 [ ${#ticks[@]} -ge 2 ] || e2e_fail "the ticks stopped while the help window was open"
@@ -121,6 +150,7 @@ e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 5)"
 restarted=$E2E_PRESSED_AT
 before=$(prominence "$(e2e_calc "r - 1" r="$restarted")" "$restarted" 1318.51)
 e2e_wait_recorded "$(e2e_calc "r + 0.8" r="$restarted")"
+e2e_expect_no_dropouts "$help_closed" "$(e2e_calc "r + 0.8" r="$restarted")"
 after=$(prominence "$restarted" "$(e2e_calc "r + 0.8" r="$restarted")" 1318.51)
 e2e_log "row 5 restarted at $restarted s: 1318.5 Hz note $before dB before, $after dB after"
 # Space Breeze's moving resonance lifts the spectrum there by a few dB now
@@ -131,6 +161,7 @@ sleep 0.5
 e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
 stopped=$E2E_PRESSED_AT
 e2e_wait_recorded "$(e2e_calc "s + 1.3" s="$stopped")"
+e2e_expect_no_dropouts "$(e2e_calc "r + 0.8" r="$restarted")" "$(e2e_calc "s + 1.3" s="$stopped")"
 before=$(e2e_probe band "$(e2e_calc "s - 1" s="$stopped")" "$stopped" 20 80)
 after=$(e2e_probe band "$(e2e_calc "s + 0.3" s="$stopped")" "$(e2e_calc "s + 1.3" s="$stopped")" 20 80)
 e2e_log "row 1 stopped at $stopped s: 20-80 Hz from $before dB to $after dB"
@@ -143,12 +174,17 @@ sleep 0.3
 e2e_press End
 rerated=$E2E_PRESSED_AT
 e2e_wait_recorded "$(e2e_calc "r + 1.2" r="$rerated")"
+e2e_expect_no_dropouts "$(e2e_calc "s + 1.3" s="$stopped")" "$(e2e_calc "r + 1.2" r="$rerated")"
 took=$(e2e_probe takeover "$(e2e_calc "r - 0.5" r="$rerated")" "$(e2e_calc "r + 1.2" r="$rerated")" 880 997.73) ||
     e2e_fail "the pitch did not move from 880 Hz to 997.7 Hz after row 2's rate went to 1000"
 delay=$(e2e_calc "t - r" t="$took" r="$rerated")
 line=$(prominence "$(e2e_calc "r + 0.3" r="$rerated")" "$(e2e_calc "r + 1.2" r="$rerated")" 997.73)
 e2e_log "row 2's rate to 1000 at $rerated s: 997.7 Hz from $took s, $delay s later ($line dB over its neighbourhood)"
-e2e_check "d >= -0.02 && d <= 0.2" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.2 s"
+# A change while other rows play is mixed behind the sound already written
+# ahead into the stream: it is heard after what is left of the stream's
+# 200 ms of buffered sound and the sound server's own, up to about 0.25 s
+# (measured over sixteen runs: 0.14 to 0.19 s).
+e2e_check "d >= -0.02 && d <= 0.35" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.35 s"
 e2e_check "l >= 20" l="$line" || e2e_fail "no steady 997.7 Hz line after the rate change"
 e2e_screenshot acceptance-5-restarted-stopped-rerated
 
@@ -160,6 +196,8 @@ e2e_screenshot acceptance-6-help-open-again
 closing=$(e2e_position)
 e2e_close_and_expect_exit "$win" 2
 gone=$(e2e_position)
+e2e_wait_recorded "$closing"
+e2e_expect_no_dropouts "$(e2e_calc "r + 1.2" r="$rerated")" "$(e2e_calc "c - 0.05" c="$closing")"
 e2e_wait_window Help 0 >/dev/null && e2e_fail "the help window is still there"
 e2e_wait_window Hushmere 0 >/dev/null && e2e_fail "the main window is still there"
 e2e_wait_recorded "$(e2e_calc "g + 1" g="$gone")"

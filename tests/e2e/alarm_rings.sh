@@ -43,6 +43,33 @@ e2e_log "minute turned at $turn_at s; first beep at $rang_at s, $late s later"
 e2e_check "l >= 0" l="$late" || e2e_fail "rang $late s before the minute turned"
 e2e_check "l <= 2" l="$late" || e2e_fail "rang $late s after the minute turned, not within 2 s"
 
+# Every run of exact digital silence in the ringing must be one of the
+# alarm's own gaps, in its place. Its beeps of 85 ms, 0.16 s apart, four a
+# second, end in a 3 ms ramp whose last millisecond is still near -45 dB, so
+# the general dropout rule (a cut from above -70 dB) would take each for a
+# cut; this is stricter instead: a gap 67 ms long after each of the first
+# three beeps of a second, 428 ms after the fourth, where the beeps' timing
+# puts it, within 6 ms. A dropout in a beep adds a run out of place, one in a
+# gap lengthens it. A run that reaches TO is cut short by the stretch.
+expect_only_the_alarms_gaps()
+{
+    local from="$1" to="$2" runs wrong
+    runs=$(e2e_probe dropouts "$from" "$to" 5 -200) || e2e_fail "cannot read the recording for dropouts"
+    wrong=$(awk -v first="$from" -v to="$to" '
+        $1 + $2 >= to - 0.0005 {next}
+        {
+            phase = ($1 - first) - int($1 - first)
+            beep = int((phase - 0.0925) / 0.16 + 0.5)
+            want = beep == 3 ? 0.4285 : 0.0675
+            if (beep < 0 || beep > 3 || (phase - 0.0925 - beep * 0.16) ^ 2 > 0.006 ^ 2 || ($2 - want) ^ 2 > 0.006 ^ 2)
+                print $1, $2
+        }' <<<"$runs")
+    [ -z "$wrong" ] || e2e_fail "dropouts while the alarm rang between $from and $to s (position, length in s): $(echo $wrong)"
+    e2e_log "no dropout between $from and $to s: $(wc -l <<<"$runs") silences, each one of the alarm's gaps"
+}
+heard=$(e2e_heard_from "$turn_at" "$(e2e_calc "t + 3" t="$turn_at")") || exit 1
+expect_only_the_alarms_gaps "$heard" "$(e2e_calc "t + 3" t="$turn_at")"
+
 # The alarm's sound: beeps of a 2 kHz square, four 0.16 s apart a second.
 read -r level prominence <<<"$(e2e_probe tone "$rang_at" "$(e2e_calc "r + 2" r="$rang_at")" 2000)"
 e2e_log "2 kHz: level $level dB, $prominence dB above its neighbourhood"
@@ -59,6 +86,7 @@ e2e_press_before_due space "$(e2e_calc "r + 1" r="$rang_at")" 0.05 2
 delay=$E2E_SILENT_AFTER
 e2e_log "ALARM pressed at $E2E_PRESSED_AT s (beeps due at $E2E_DUE s); silent $delay s after the key"
 e2e_check "d <= 0.3" d="$delay" || e2e_fail "silent only $delay s after ALARM was pressed"
+expect_only_the_alarms_gaps "$heard" "$(e2e_calc "p - 0.05" p="$E2E_PRESSED_AT")"
 e2e_screenshot alarm-silenced
 
 e2e_close_and_expect_exit "$win" 5

@@ -692,6 +692,41 @@ e2e_expect_no_dropouts()
     e2e_log "no dropout between $1 and $2 s"
 }
 
+# Prints where sound is first heard in the recording after FROM, a moment
+# before which all was silent (a press that starts the first sound): the end
+# of the run of exact digital silence FROM falls in, or FROM itself when
+# sound plays there already. Fails when all is silent up to TO. A dropout
+# check that starts there starts in sound, as it must. A sound stopped just
+# before FROM can still be playing at FROM in the recording, its silence
+# still to come (a stop lands up to a sink block, 21.3 ms, from its key's
+# place, a request over the bus later still): press after it has long
+# stopped.
+e2e_heard_from()
+{
+    local from="$1" to="$2" first at length
+    first=$(e2e_probe dropouts "$from" "$to" 1 -200) || e2e_fail "cannot read the recording"
+    first=$(head -n 1 <<<"$first")
+    read -r at length <<<"$first"
+    if [ -z "$first" ] || e2e_check "a > f + 0.0001" a="$at" f="$from"; then
+        echo "$from"
+        return 0
+    fi
+    e2e_check "a + l < t - 0.0001" a="$at" l="$length" t="$to" || e2e_fail "nothing heard between $from and $to s"
+    e2e_calc "a + l" a="$at" l="$length"
+}
+
+# The dropout check for a stretch that a press starts from silence, at
+# STARTED, and a stop that leaves nothing playing ends, at STOPPED: from the
+# first sound after STARTED to 50 ms before STOPPED, as that stop cuts the
+# sound off at once.
+e2e_expect_no_dropouts_while_playing()
+{
+    local from to
+    to=$(e2e_calc "s - 0.05" s="$2")
+    from=$(e2e_heard_from "$1" "$to") || exit 1
+    e2e_expect_no_dropouts "$from" "$to"
+}
+
 # Starts openbox on the test's X server with its stock settings (a private
 # HOME, so nothing of the user's own applies), and waits until it manages
 # windows: it has announced itself on the root window.

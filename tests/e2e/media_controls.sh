@@ -24,7 +24,8 @@ sleep 0.5
 # Row 2 plays the 440 Hz sine (four entries below brown noise), row 1
 # brown noise; both started from the window.
 e2e_choose "$win" 2 4
-e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
+e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
+started_at=$E2E_PRESSED_AT
 e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 2)"
 e2e_expect_player_status Playing
 title=$(playerctl -p hushmere metadata xesam:title)
@@ -49,6 +50,7 @@ e2e_check "b >= -40" b="$before" || e2e_fail "no brown noise before pause ($befo
 quiet=$(e2e_probe quiet-from "$paused_at" "$(e2e_calc "p + 1.5" p="$paused_at")")
 e2e_log "pause at $paused_at s; silent from $quiet s"
 e2e_check "q - p <= 0.3" q="$quiet" p="$paused_at" || e2e_fail "still sounding $(e2e_calc "q - p" q="$quiet" p="$paused_at") s after pause"
+e2e_expect_no_dropouts_while_playing "$started_at" "$paused_at"
 title=$(playerctl -p hushmere metadata xesam:title)
 [ "$title" = "Generate Brown Noise, Generate 440Hz Sine Wave" ] || e2e_fail "paused title '$title'"
 
@@ -64,10 +66,20 @@ e2e_log "play at $played_at s; 440 Hz $prominence dB over its neighbourhood; 20-
 e2e_check "x >= 20" x="$prominence" || e2e_fail "no 440 Hz tone after play ($prominence dB)"
 e2e_check "b >= -40" b="$brown" || e2e_fail "no brown noise after play ($brown dB in 20-80 Hz)"
 
+sent=$(e2e_now)
 playerctl -p hushmere play-pause || e2e_fail "playerctl play-pause failed"
+toggled_off_at=$(e2e_position "$sent")
 e2e_expect_player_status Paused
+# A request is heard some tens of milliseconds after it is sent (playerctl
+# starts, the bus carries it, a sink block), so a play sent at once can come
+# before the pause's silence in the recording: the play waits, so that its
+# sound starts after that silence.
+sleep 0.5
+sent=$(e2e_now)
 playerctl -p hushmere play-pause || e2e_fail "playerctl play-pause failed"
+toggled_on_at=$(e2e_position "$sent")
 e2e_expect_player_status Playing
+sleep 0.5
 
 # Stop silences and forgets: play afterwards brings nothing back.
 sent=$(e2e_now)
@@ -80,14 +92,20 @@ e2e_expect_player_status Stopped
 e2e_wait_recorded "$(e2e_calc "p + 2" p="$stopped_at")"
 quiet=$(e2e_probe quiet-from "$stopped_at" "$(e2e_calc "p + 2" p="$stopped_at")")
 e2e_check "q - p <= 0.3" q="$quiet" p="$stopped_at" || e2e_fail "sound after stop and play (silent from $quiet s, stop at $stopped_at s)"
+e2e_expect_no_dropouts_while_playing "$played_at" "$toggled_off_at"
+e2e_expect_no_dropouts_while_playing "$toggled_on_at" "$stopped_at"
 e2e_screenshot media-controls-stopped
 
 # The window's own buttons show in the status.
-e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 3)"
+e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 3)"
+row_3_played_at=$E2E_PRESSED_AT
 e2e_expect_player_status Playing
 [ "$(playerctl -p hushmere metadata xesam:title)" = "Generate Brown Noise" ] || e2e_fail "title after row 3's play"
-e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle 3)"
+sleep 0.5
+e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 3)"
 e2e_expect_player_status Stopped
+e2e_wait_recorded "$E2E_PRESSED_AT"
+e2e_expect_no_dropouts_while_playing "$row_3_played_at" "$E2E_PRESSED_AT"
 
 expected="Stopped Playing Paused Playing Paused Playing Stopped Playing Stopped "
 for i in $(seq 1 30); do

@@ -19,9 +19,12 @@ played_at=$E2E_PRESSED_AT
 sleep 0.5
 e2e_screenshot row-clock-ticking-playing
 
-# Nothing sounded before the play key.
+# Nothing sounded before the play key. The sink writes blocks of 1024
+# frames (21.3 ms), each mixed at the moment it is written and placed up to
+# its end there, so a sound that starts on the key can land up to a block
+# before the key's place; the silence is looked for up to 25 ms before it.
 e2e_wait_recorded "$played_at"
-silent_until=$(e2e_probe quiet-from "$(e2e_calc "p - 1" p="$quiet_before")" "$quiet_before")
+silent_until=$(e2e_probe quiet-from "$(e2e_calc "p - 1" p="$quiet_before")" "$(e2e_calc "p - 0.025" p="$quiet_before")")
 e2e_check "q <= p - 0.99" q="$silent_until" p="$quiet_before" ||
     e2e_fail "sound before the play key (up to $silent_until s, key at $played_at s)"
 
@@ -31,6 +34,10 @@ e2e_wait_recorded "$(e2e_calc "p + 4.6" p="$played_at")"
 # after it counts as an onset.
 onsets=$(e2e_probe onsets "$(e2e_calc "q - 0.5" q="$quiet_before")" "$(e2e_calc "p + 4.6" p="$played_at")" 1000 -30 0.3)
 e2e_log "play key at $played_at s; ticks at:" $onsets
+# A gap fails here, with its place and length, rather than as ticks out of
+# step below.
+heard=$(e2e_heard_from "$played_at" "$(e2e_calc "p + 4.6" p="$played_at")") || exit 1
+e2e_expect_no_dropouts "$heard" "$(e2e_calc "p + 4.6" p="$played_at")"
 set -- $onsets
 [ $# -ge 4 ] || e2e_fail "$# ticks in the 4.6 s after the play key, not 4 or more"
 e2e_check "f - p <= 0.5" f="$1" p="$played_at" || e2e_fail "first tick $1 s, more than 0.5 s after the play key at $played_at s"
@@ -49,6 +56,7 @@ e2e_press_before_due space "$(e2e_calc "l + 1" l="$previous")" 0.2 2.5
 delay=$E2E_SILENT_AFTER
 e2e_log "stop key at $E2E_PRESSED_AT s (tick due at $E2E_DUE s); silent $delay s after the key"
 e2e_check "d <= 0.3" d="$delay" || e2e_fail "silent only $delay s after the stop key"
+e2e_expect_no_dropouts_while_playing "$played_at" "$E2E_PRESSED_AT"
 e2e_screenshot row-clock-ticking-stopped
 
 e2e_close_and_expect_exit "$win" 5

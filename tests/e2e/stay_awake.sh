@@ -16,6 +16,7 @@ e2e_start_program
 win=$E2E_WINDOW
 xdotool windowfocus --sync "$win" || e2e_fail "could not focus the window"
 sleep 1
+e2e_find_origin
 e2e_expect_portal_held "" "at start"
 
 now=$(date +%s)
@@ -37,7 +38,8 @@ xdotool key shift+Tab shift+Tab space || e2e_fail "could not press the alarm but
 e2e_expect_portal_held "4 Alarm set for $alarm" "with the alarm on"
 e2e_window_urgent "$win" && e2e_fail "the window asks for attention before the alarm rings"
 
-e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
+e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
+played_at=$E2E_PRESSED_AT
 e2e_expect_portal_held "4 Playing sounds, alarm set for $alarm" "with a row playing and the alarm on"
 
 e2e_sleep_until "$((turn + 2))"
@@ -56,8 +58,11 @@ done
 e2e_window_urgent "$win" && e2e_fail "the urgency mark stays after ALARM: $(xprop -id "$win" WM_HINTS _NET_WM_STATE)"
 e2e_log "after ALARM: $(xprop -id "$win" WM_HINTS | tr '\t\n' '  ')"
 
-e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
+e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
 e2e_expect_portal_held "" "with nothing playing and the alarm off"
+# The row played on under the alarm and after it, without a gap.
+e2e_wait_recorded "$E2E_PRESSED_AT"
+e2e_expect_no_dropouts_while_playing "$played_at" "$E2E_PRESSED_AT"
 
 # Every inhibitor asked for suspend alone, and each was closed.
 flags=$(awk '$1 == "inhibit" {print $3}' "$E2E_PORTAL_LOG" | sort -u)
