@@ -25,8 +25,7 @@ bool OpenServerStream()
 {
     // Five loud rows are held within full scale by our own limiter on the
     // stream's thread, at a fraction of the cost of OpenAL Soft's.
-    if (!OpenLoopbackOutput(MIX_RATE, MIX_CHANNELS, OutputResampler::Best, BufferFilling::InPlace,
-                            OutputLimiter::Off)) {
+    if (!OpenLoopbackOutput(MIX_RATE, MIX_CHANNELS, OutputResampler::Best)) {
         return false;
     }
     limiter = MixLimiter{};

@@ -155,8 +155,7 @@ bool OpenDefaultOutput()
     return true;
 }
 
-bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler, BufferFilling filling,
-                        OutputLimiter limiter)
+bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler, BufferFilling filling)
 {
     if (output.device != nullptr || sampleRate <= 0 || (channels != 1 && channels != 2)) {
         return false;
@@ -185,7 +184,7 @@ bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler,
         ALC_FORMAT_CHANNELS_SOFT, layout,
         ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
         ALC_FREQUENCY, sampleRate,
-        ALC_OUTPUT_LIMITER_SOFT, limiter == OutputLimiter::Off ? ALC_FALSE : ALC_DONT_CARE_SOFT,
+        ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
         0,
     };
     if (!CreateContext(attributes, channels == 2, resampler, filling)) {

@@ -38,17 +38,14 @@ enum class BufferFilling { InPlace, CopiedIn };
 // to its silent null output.
 bool OpenDefaultOutput();
 
-// Whether OpenAL Soft's own limiter holds the mix within full scale (the
-// library's default), or the caller does that itself more cheaply.
-enum class OutputLimiter { OutputDefault, Off };
-
 // Opens a loopback device producing interleaved 32-bit float frames of
 // `channels` (1 or 2) channels at `sampleRate`, rendered by RenderOutput on
 // whichever one thread asks for them: a test's own, or a sound server
-// stream's.
+// stream's. The mix is not limited: a float mix may go past full scale, and
+// whoever hands it on holds it within (OpenAL Soft's own limiter takes an
+// exponential and a logarithm for every frame).
 bool OpenLoopbackOutput(int sampleRate, int channels, OutputResampler resampler,
-                        BufferFilling filling = BufferFilling::InPlace,
-                        OutputLimiter limiter = OutputLimiter::OutputDefault);
+                        BufferFilling filling = BufferFilling::InPlace);
 
 // Closes whichever device is open. Voices and buffers must be gone first.
 void CloseOutput();

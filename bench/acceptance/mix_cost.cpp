@@ -1,9 +1,10 @@
 // What mixing the five rows of the performance run costs by itself, apart
 // from the sound server stream that carries the mix: the same loopback
 // output the program opens (44100 Hz, two float channels, the best
-// resampler, the limiter on), the same five sounds at the same rates and
-// volumes, rendered in the stream's refill size and in larger ones, with
-// the limiter and the resampler changed one at a time, and each sound alone.
+// resampler, the program's own limiter after it), the same five sounds at
+// the same rates and volumes, rendered in the stream's refill size and in
+// other ones, with the limiter and the resampler changed one at a time, and
+// each sound alone.
 // The figure is the rendering thread's CPU time as a share of one core while
 // keeping up with real time: CPU seconds per second of sound.
 //
@@ -17,11 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include <AL/al.h>
-#include <AL/alext.h>
-
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
+#include "channels/mix_limiter.h"
 #include "channels/openal_output.h"
 #include "channels/sound_layer.h"
 #include "channels/sound_slots.h"
@@ -52,22 +51,10 @@ constexpr SlotNumber FIRST_SLOT = 1;
 struct Setup {
     std::string label;
     OutputResampler resampler = OutputResampler::Best;
-    OutputLimiter limiter = OutputLimiter::On;
-    std::size_t chunkFrames = MIX_RATE / 40;  // the stream's 25 ms refill
+    bool limited = true;
+    std::size_t chunkFrames = MIX_RATE / 20;  // the stream's 50 ms refill
     std::vector<int> rows{0, 1, 2, 3, 4};
-    // Index into OpenAL Soft's resamplers, set on every voice after the
-    // layer has set its own; -1 keeps the layer's.
-    int resamplerIndex = -1;
 };
-
-// The sound layer keeps its voices to itself; OpenAL Soft names sources
-// from 1 upwards, so the first few names are the voices just made.
-void SetEveryVoiceResampler(int index)
-{
-    for (ALuint source = 1; source <= 64; ++source)
-        if (alIsSource(source) == AL_TRUE)
-            alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, index);
-}
 
 double ThreadCpuSeconds()
 {
@@ -80,7 +67,7 @@ double ThreadCpuSeconds()
 double MeasureOnce(const Setup& setup, double seconds)
 {
     const bool started = StartSoundLayer({
-        [&] { return OpenLoopbackOutput(MIX_RATE, CHANNELS, setup.resampler, BufferFilling::InPlace, setup.limiter); },
+        [&] { return OpenLoopbackOutput(MIX_RATE, CHANNELS, setup.resampler); },
         [](bool idle) { idle ? PauseOutput() : ResumeOutput(); },
         CloseOutput,
     });
@@ -92,18 +79,22 @@ double MeasureOnce(const Setup& setup, double seconds)
         SetSlotFrequency(slot, ROW_HZ_PER_RATE_STEP * ROWS[r].rate);
         PlaySlotLooped(slot, ROWS[r].volume);
     }
-    if (setup.resamplerIndex >= 0)
-        SetEveryVoiceResampler(setup.resamplerIndex);
     std::vector<float> chunk(setup.chunkFrames * CHANNELS);
+    MixLimiter limiter;
+    const auto render = [&] {
+        RenderOutput(chunk.data(), setup.chunkFrames);
+        if (setup.limited)
+            limiter.Apply(chunk.data(), chunk.size(), CHANNELS, MIX_RATE);
+    };
     // A second first, so that the measurement starts with the voices running
     // and the caches warm, as in a program that has been playing a while.
     for (std::size_t done = 0; done < MIX_RATE; done += setup.chunkFrames)
-        RenderOutput(chunk.data(), setup.chunkFrames);
+        render();
     const auto total = static_cast<std::size_t>(seconds * MIX_RATE);
     const double before = ThreadCpuSeconds();
     std::size_t done = 0;
     for (; done < total; done += setup.chunkFrames)
-        RenderOutput(chunk.data(), setup.chunkFrames);
+        render();
     const double used = ThreadCpuSeconds() - before;
     ShutdownSoundOutput();
     return 100.0 * used / (static_cast<double>(done) / MIX_RATE);
@@ -134,58 +125,30 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%-66s %7s   %s\n", "mix (five rows unless named)", "% core", "per render call");
-    Measure({"as the program: limiter, best resampler, 25 ms"}, seconds);
-    Setup setup{"in 50 ms pieces"};
-    setup.chunkFrames = MIX_RATE / 20;
+    Measure({"as the program: its limiter, best resampler, 50 ms"}, seconds);
+    Setup setup{"in 25 ms pieces"};
+    setup.chunkFrames = MIX_RATE / 40;
     Measure(setup, seconds);
     setup = {"in 100 ms pieces"};
     setup.chunkFrames = MIX_RATE / 10;
     Measure(setup, seconds);
-    setup = {"limiter left to the library"};
-    setup.limiter = OutputLimiter::OutputDefault;
+    setup = {"no limiter"};
+    setup.limited = false;
     Measure(setup, seconds);
     setup = {"the library's default resampler"};
     setup.resampler = OutputResampler::OutputDefault;
     Measure(setup, seconds);
-    setup = {"limiter left to the library, default resampler"};
-    setup.limiter = OutputLimiter::OutputDefault;
+    setup = {"no limiter, default resampler"};
+    setup.limited = false;
     setup.resampler = OutputResampler::OutputDefault;
     Measure(setup, seconds);
-    // Only the sine at double speed is resampled (every other row plays at
-    // the output's own rate); what each of the library's resamplers costs
-    // there, cheapest first.
-    if (StartSoundLayer({[] { return OpenLoopbackOutput(MIX_RATE, CHANNELS, OutputResampler::Best); },
-                         [](bool) {}, CloseOutput})) {
-        const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
-        const auto nameOf = reinterpret_cast<const ALchar*(AL_APIENTRY*)(ALenum, ALsizei)>(
-            alGetProcAddress("alGetStringiSOFT"));
-        std::vector<std::string> names;
-        for (ALint i = 0; i < count; ++i)
-            names.emplace_back(nameOf != nullptr ? nameOf(AL_RESAMPLER_NAME_SOFT, i) : std::to_string(i));
-        ShutdownSoundOutput();
-        for (ALint i = 0; i < count; ++i) {
-            for (const OutputLimiter limiter : {OutputLimiter::On, OutputLimiter::OutputDefault}) {
-                setup = {"alone: sine at rate 882, resampler " + names[static_cast<std::size_t>(i)] +
-                         (limiter == OutputLimiter::On ? "" : ", no limiter")};
-                setup.limiter = limiter;
-                setup.resamplerIndex = i;
-                setup.rows = {1};
-                Measure(setup, seconds);
-            }
-        }
-    }
-    for (const OutputLimiter limiter : {OutputLimiter::On, OutputLimiter::OutputDefault}) {
-        const std::string suffix = limiter == OutputLimiter::On ? "" : ", limiter left to the library";
-        setup = {"nothing playing (the mixer's floor)" + suffix};
-        setup.limiter = limiter;
-        setup.rows.clear();
+    setup = {"nothing playing (the mixer's floor)"};
+    setup.rows.clear();
+    Measure(setup, seconds);
+    for (int r = 0; r < RUN_ROWS; ++r) {
+        setup = {std::string("alone: ") + ROWS[r].label};
+        setup.rows = {r};
         Measure(setup, seconds);
-        for (int r = 0; r < RUN_ROWS; ++r) {
-            setup = {std::string("alone: ") + ROWS[r].label + suffix};
-            setup.limiter = limiter;
-            setup.rows = {r};
-            Measure(setup, seconds);
-        }
     }
     return 0;
 }
