@@ -3,10 +3,12 @@
 # argument (pulseaudio or pipewire), while two other processes keep both
 # cores busy: not one dropout, also while the fifth row decodes "NEAT
 # Reminder (5 minutes)", the longest recording, on the event thread with
-# the other four playing. The other rows play brown noise, the entry every
-# row starts with. The first play after silence is heard within 150 ms of
-# the click, and the stop that leaves nothing playing is silent within
-# 150 ms of it.
+# the other four playing. Row 1 plays the 440 Hz sine, rows 2 to 4 brown
+# noise, the entry every row starts with. The first play after silence is
+# heard within 150 ms of the click, and the stop that leaves nothing playing
+# is silent within 150 ms of it. The sine is computed in half a millisecond,
+# so that this measures the way to the sound server; a brown noise takes
+# 30 ms and more to compute first.
 . "$(dirname "$0")/harness.sh"
 server="${1:-pulseaudio}"
 e2e_begin
@@ -14,11 +16,13 @@ e2e_start_program "$server"
 win=$E2E_WINDOW
 e2e_focus_for_keys
 SECONDS_PLAYED=60
+SINE_440=4
 NEAT_5_MINUTES=22
+e2e_choose "$win" 1 "$SINE_440"
 e2e_choose "$win" 5 "$NEAT_5_MINUTES"
 sleep 0.3
 
-# Press to sound, from silence: brown noise is computed on the press.
+# Press to sound, from silence.
 e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
 pressed=$E2E_PRESSED_AT
 e2e_wait_recorded "$(e2e_calc "p + 1" p="$pressed")"
