@@ -9,22 +9,8 @@ e2e_start_program
 win=$E2E_WINDOW
 e2e_focus_for_keys
 
-now=$(date +%s)
-ahead=1
-[ $((60 - now % 60)) -lt 10 ] && ahead=2
-turn=$((now - now % 60 + 60 * ahead))   # the moment the alarm's minute begins
-hour=$((10#$(date -d "@$turn" +%H)))
-minute=$((10#$(date -d "@$turn" +%M)))
-e2e_log "now $(date -d "@$now" +%T); alarm set to $hour:$minute"
-
-# Row 1's list has the focus; going backwards, the minute field is last in
-# the Tab order and the hour field before it.
-xdotool key shift+Tab shift+Tab ctrl+a || e2e_fail "could not reach the hour field"
-xdotool type --delay 30 "$hour" || e2e_fail "could not type the hour"
-xdotool key Tab ctrl+a || e2e_fail "could not reach the minute field"
-xdotool type --delay 30 "$minute" || e2e_fail "could not type the minute"
-# The alarm button comes before the two fields.
-xdotool key shift+Tab shift+Tab space || e2e_fail "could not press the alarm button"
+e2e_switch_alarm_on_ahead 10
+turn=$E2E_ALARM_TURN   # the moment the alarm's minute begins
 sleep 0.5
 e2e_screenshot alarm-switched-on
 

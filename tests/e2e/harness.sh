@@ -886,3 +886,28 @@ e2e_switch_alarm_on_ahead()
     xdotool type --delay 30 "$((10#$minute))" || e2e_fail "could not type the minute"
     xdotool key shift+Tab shift+Tab space || e2e_fail "could not press the alarm button"
 }
+
+# Times the moment a key press or click makes the recording sound or fall
+# silent, by watching the recording grow (every 2 ms, in recording_probe):
+# the figure is when the sound reached the sink, whatever the sink's clock
+# has done meanwhile. Start it with e2e_watch_level ABOVE|BELOW DB just
+# before the press, then run the press as
+#     sent=$(e2e_now); xdotool ...
+# and collect the delay (seconds from SENT) into E2E_DELAY with
+# e2e_watched_delay SENT, called directly, not inside $(...): only this
+# shell can wait for the watcher.
+e2e_watch_level()
+{
+    local direction
+    direction=$(echo "$1" | tr '[:upper:]' '[:lower:]')
+    "$RECORDING_PROBE" await "$E2E_RECORDING" "$direction" "$2" 5 >"$E2E_TMP/watched" &
+    E2E_WATCH_PID=$!
+    # Let it take the recording's length before the press.
+    sleep 0.05
+}
+
+e2e_watched_delay()
+{
+    wait "$E2E_WATCH_PID" || e2e_fail "the recording did not change within 5 s"
+    E2E_DELAY=$(e2e_calc "w - s" w="$(cat "$E2E_TMP/watched")" s="$1")
+}

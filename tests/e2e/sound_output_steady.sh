@@ -22,17 +22,15 @@ e2e_choose "$win" 1 "$SINE_440"
 e2e_choose "$win" 5 "$NEAT_5_MINUTES"
 sleep 0.3
 
-# Press to sound, from silence.
-e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
-pressed=$E2E_PRESSED_AT
-e2e_wait_recorded "$(e2e_calc "p + 1" p="$pressed")"
-heard=$(e2e_probe onsets "$(e2e_calc "p - 0.5" p="$pressed")" "$(e2e_calc "p + 1" p="$pressed")" 0 -40 0.3 | head -n 1)
-[ -n "$heard" ] || e2e_fail "row 1 was not heard in the second after play was pressed"
-delay=$(e2e_calc "h - p" h="$heard" p="$pressed")
-e2e_log "play pressed at $pressed s, heard at $heard s: $delay s"
-# PipeWire writes its recording a graph cycle (21 ms) at a time, as the
-# cycle begins, so a sound can show up to that much before its moment.
-e2e_check "d >= -0.025 && d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
+# Press to sound, from silence, found by watching the recording grow.
+e2e_watch_level ABOVE -40
+sent=$(e2e_now)
+e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)" || e2e_fail "could not press play"
+e2e_watched_delay "$sent"
+delay=$E2E_DELAY
+e2e_log "row 1 heard $delay s after play was pressed"
+e2e_check "d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
+heard=$(e2e_position)
 
 from=$(e2e_calc "h + 0.2" h="$heard")
 e2e_busy_cores "$((SECONDS_PLAYED + 2))"
@@ -59,14 +57,17 @@ for row in 2 3 4 5; do
     e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press stop in row $row"
     sleep 0.2
 done
-e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
-stopped=$E2E_PRESSED_AT
-e2e_wait_recorded "$(e2e_calc "s + 1" s="$stopped")"
-quiet=$(e2e_probe quiet-from "$(e2e_calc "s - 0.5" s="$stopped")" "$(e2e_calc "s + 1" s="$stopped")")
-silent_after=$(e2e_calc "q - s" q="$quiet" s="$stopped")
-e2e_log "stop pressed at $stopped s, silent from $quiet s: $silent_after s"
+stopped=$(e2e_position)
+e2e_watch_level BELOW -60
+sent=$(e2e_now)
+e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)" || e2e_fail "could not press stop"
+e2e_watched_delay "$sent"
+silent_after=$E2E_DELAY
+e2e_log "silent $silent_after s after the last stop was pressed"
 e2e_check "d <= 0.15" d="$silent_after" || e2e_fail "silent only $silent_after s after the last stop"
-e2e_expect_no_dropouts "$to" "$(e2e_calc "s - 0.05" s="$stopped")"
+# The stop itself cuts the sound off; where that lands is known only to
+# within the sink clock's drift, so the stretch ends well before it.
+e2e_expect_no_dropouts "$to" "$(e2e_calc "s - 0.15" s="$stopped")"
 
 e2e_close_and_expect_exit "$win" 5
 e2e_log "$server: a minute of five rows without a dropout, play and stop within 150 ms: ok"

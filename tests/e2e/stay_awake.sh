@@ -19,22 +19,9 @@ sleep 1
 e2e_find_origin
 e2e_expect_portal_held "" "at start"
 
-now=$(date +%s)
-ahead=1
-[ $((60 - now % 60)) -lt 15 ] && ahead=2
-turn=$((now - now % 60 + 60 * ahead))   # the moment the alarm's minute begins
-hour=$(date -d "@$turn" +%H)
-minute=$(date -d "@$turn" +%M)
-alarm="$hour:$minute"
-e2e_log "now $(date -d "@$now" +%T); alarm set to $alarm"
-
-# Row 1's list has the focus; going backwards, the minute field is last in
-# the Tab order, the hour field before it, the alarm button before both.
-xdotool key shift+Tab shift+Tab ctrl+a || e2e_fail "could not reach the hour field"
-xdotool type --delay 30 "$((10#$hour))" || e2e_fail "could not type the hour"
-xdotool key Tab ctrl+a || e2e_fail "could not reach the minute field"
-xdotool type --delay 30 "$((10#$minute))" || e2e_fail "could not type the minute"
-xdotool key shift+Tab shift+Tab space || e2e_fail "could not press the alarm button"
+e2e_switch_alarm_on_ahead 15
+turn=$E2E_ALARM_TURN   # the moment the alarm's minute begins
+alarm=$E2E_ALARM_TEXT
 e2e_expect_portal_held "4 Alarm set for $alarm" "with the alarm on"
 e2e_window_urgent "$win" && e2e_fail "the window asks for attention before the alarm rings"
 

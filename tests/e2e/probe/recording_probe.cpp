@@ -20,6 +20,11 @@
 //       the tone's level in dB and its prominence over the spectrum beside it
 //   recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ
 //       the position where the tone at NEW_HZ takes over from OLD_HZ
+//   recording_probe await FILE above|below DB SECONDS
+//       watches the recording grow, every 2 ms, until its newest 20 ms of
+//       sound written since the call have an RMS above (or below) DB; prints
+//       the wall-clock time (seconds since the epoch) at which it saw that;
+//       exits 1 when SECONDS pass first
 //   recording_probe dropouts FILE FROM TO [MIN_MS [ENTRY_DB]]
 //       every run of exact digital silence of at least MIN_MS (5) ms that
 //       cuts off a sound of at least ENTRY_DB (-70) dB, as "POSITION LENGTH"
@@ -46,6 +51,7 @@ int Usage()
                  "       recording_probe band FILE FROM TO LOW HIGH [side]\n"
                  "       recording_probe tone FILE FROM TO HZ\n"
                  "       recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ\n"
+                 "       recording_probe await FILE above|below DB SECONDS\n"
                  "       recording_probe dropouts FILE FROM TO [MIN_MS [ENTRY_DB]]\n");
     return 2;
 }
@@ -93,6 +99,30 @@ std::optional<double> Origin(const std::string& path)
     return best;
 }
 
+// When the newest 20 ms written after the call first stand above (or
+// below) `db`, as a wall-clock time; nothing when `seconds` pass first.
+std::optional<double> Await(const std::string& path, bool above, double db, double seconds)
+{
+    constexpr double NEWEST = 0.020;
+    const auto start = RecordedSeconds(path);
+    if (!start)
+        return std::nullopt;
+    const double until = WallClockNow() + seconds;
+    while (WallClockNow() < until) {
+        const auto recorded = RecordedSeconds(path);
+        if (recorded && *recorded >= *start + NEWEST) {
+            const auto sound = ReadMixed(path, *recorded - NEWEST, *recorded, Mix::Mid);
+            if (sound) {
+                const double level = RmsDb(*sound);
+                if (above ? level > db : level < db)
+                    return WallClockNow();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return std::nullopt;
+}
+
 struct Span {
     double from = 0;
     std::vector<double> sound;
@@ -127,6 +157,17 @@ int main(int argc, char** argv)
         if (!value)
             return Usage();
         std::printf("%.6f\n", *value);
+        return 0;
+    }
+    if (command == "await" && argc == 6) {
+        const std::string direction = argv[3];
+        const auto db = Number(argv[4]), seconds = Number(argv[5]);
+        if ((direction != "above" && direction != "below") || !db || !seconds)
+            return Usage();
+        const auto at = Await(path, direction == "above", *db, *seconds);
+        if (!at)
+            return 1;
+        std::printf("%.6f\n", *at);
         return 0;
     }
     if (argc < 5)
