@@ -7,7 +7,7 @@
 #     sound server sees one stream, named Hushmere;
 #   - the help window opened and closed while they play, the clock going on;
 #   - a row restarted, a row stopped, a row re-rated (its pitch follows
-#     within 0.35 s);
+#     within 0.4 s);
 #   - the main window closed while the help window is open: both go, the
 #     sound stops, exit code 0.
 # The sound goes on without a dropout from the first play to the close.
@@ -182,9 +182,9 @@ line=$(prominence "$(e2e_calc "r + 0.3" r="$rerated")" "$(e2e_calc "r + 1.2" r="
 e2e_log "row 2's rate to 1000 at $rerated s: 997.7 Hz from $took s, $delay s later ($line dB over its neighbourhood)"
 # A change while other rows play is mixed behind the sound already written
 # ahead into the stream: it is heard after what is left of the stream's
-# 200 ms of buffered sound and the sound server's own, up to about 0.25 s
-# (measured over sixteen runs: 0.14 to 0.19 s).
-e2e_check "d >= -0.02 && d <= 0.35" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.35 s"
+# 300 ms (between 250 and 300 ms, as the server takes 50 ms at a time),
+# and the takeover is seen within 20 ms of it (measured: 0.27 to 0.29 s).
+e2e_check "d >= -0.02 && d <= 0.4" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.4 s"
 e2e_check "l >= 20" l="$line" || e2e_fail "no steady 997.7 Hz line after the rate change"
 e2e_screenshot acceptance-5-restarted-stopped-rerated
 
