@@ -22,14 +22,22 @@ e2e_choose "$win" 1 "$SINE_440"
 e2e_choose "$win" 5 "$NEAT_5_MINUTES"
 sleep 0.3
 
-# Press to sound, from silence, found by watching the recording grow.
-e2e_watch_level ABOVE -40
-sent=$(e2e_now)
-e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)" || e2e_fail "could not press play"
-e2e_watched_delay "$sent"
-delay=$E2E_DELAY
-e2e_log "row 1 heard $delay s after play was pressed"
-e2e_check "d <= 0.15" d="$delay" || e2e_fail "heard $delay s after play was pressed, not within 0.15 s"
+# Clicks row 1's button at X, WHAT it is, and checks that the recording
+# comes ABOVE or BELOW a level of DB within 150 ms, found by watching the
+# recording grow.
+click_within_150_ms()
+{
+    local x="$1" what="$2" direction="$3" db="$4" sent
+    e2e_watch_level "$direction" "$db"
+    sent=$(e2e_now)
+    e2e_click "$win" "$x" "$(e2e_row_middle 1)" || e2e_fail "could not press $what"
+    e2e_watched_delay "$sent"
+    e2e_log "$what pressed: the recording came $direction $db dB $E2E_DELAY s later"
+    e2e_check "d <= 0.15" d="$E2E_DELAY" || e2e_fail "$what took $E2E_DELAY s to be heard, not within 0.15 s"
+}
+
+# Press to sound, from silence.
+click_within_150_ms "$E2E_PLAY_X" play ABOVE -40
 heard=$(e2e_position)
 
 from=$(e2e_calc "h + 0.2" h="$heard")
@@ -58,13 +66,7 @@ for row in 2 3 4 5; do
     sleep 0.2
 done
 stopped=$(e2e_position)
-e2e_watch_level BELOW -60
-sent=$(e2e_now)
-e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)" || e2e_fail "could not press stop"
-e2e_watched_delay "$sent"
-silent_after=$E2E_DELAY
-e2e_log "silent $silent_after s after the last stop was pressed"
-e2e_check "d <= 0.15" d="$silent_after" || e2e_fail "silent only $silent_after s after the last stop"
+click_within_150_ms "$E2E_STOP_X" "the last stop" BELOW -60
 # The stop itself cuts the sound off; where that lands is known only to
 # within the sink clock's drift, so the stretch ends well before it.
 e2e_expect_no_dropouts "$to" "$(e2e_calc "s - 0.15" s="$stopped")"
