@@ -19,18 +19,18 @@ namespace {
 // real-time recording sink on a 2-core virtual machine that now and then
 // stalls every thread for up to about 80 ms: at 100 ms PulseAudio ran dry
 // for 20 to 100 ms several times a minute; at 200 ms it did not once in
-// minutes, also with both cores kept busy by other processes, but PipeWire,
-// which grants a stream less of the target than PulseAudio (125 ms of 200
-// against 180), still did under that load. At 300 ms neither did. A stop of
-// the last sound and the first sound after silence skip the buffer (the
-// stream is flushed), so the length is heard only as the delay of a change
-// made while other sounds go on. Refills of 50 ms wake the stream's thread
-// 20 times a second while something plays (a wake-up is most of what
-// feeding the stream costs) and leave PulseAudio's output
-// (target - 2 x refill) / 2 = 100 ms of its own; a refill so large that
-// this comes near zero would make the server wake thousands of times a
-// second for every stream.
-constexpr pa_usec_t TARGET_LATENCY_USEC = 300'000;
+// minutes, also with both cores kept busy by other processes. PipeWire
+// grants a stream less of the target than PulseAudio (with 50 ms refills,
+// 200 ms of 300 against 280, 250 of 400 against 380), and at 300 it still
+// ran dry now and then under that load; at 400 it did not. A stop of the
+// last sound and the first sound after silence skip the buffer (the stream
+// is flushed), so the length is heard only as the delay of a change made
+// while other sounds go on. Refills of 50 ms wake the stream's thread 20
+// times a second while something plays (a wake-up is most of what feeding
+// the stream costs) and leave PulseAudio's output (target - 2 x refill) / 2
+// of its own; a refill so large that this comes near zero would make the
+// server wake thousands of times a second for every stream.
+constexpr pa_usec_t TARGET_LATENCY_USEC = 400'000;
 constexpr pa_usec_t REFILL_USEC = 50'000;
 // Real-time priority for the stream's thread, when the system grants it
 // (to root, or to a user with a real-time limit): low, beneath the sound

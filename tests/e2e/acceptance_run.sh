@@ -7,7 +7,7 @@
 #     sound server sees one stream, named Hushmere;
 #   - the help window opened and closed while they play, the clock going on;
 #   - a row restarted, a row stopped, a row re-rated (its pitch follows
-#     within 0.4 s);
+#     within 0.5 s);
 #   - the main window closed while the help window is open: both go, the
 #     sound stops, exit code 0.
 # The sound goes on without a dropout from the first play to the close.
@@ -18,6 +18,10 @@ e2e_need pactl compare
 e2e_start_program
 win=$E2E_WINDOW
 e2e_focus_for_keys
+
+# A change made while other rows play is heard behind the sound already
+# written ahead into the sound server's stream: up to 0.4 s later.
+LAG=0.4
 
 # Menu positions, counted from "Generate Brown Noise", where a list opens.
 SINE_440=4
@@ -106,7 +110,7 @@ done
 e2e_check "s >= -80 && s >= b + 20" s="$side" b="$side_before" ||
     e2e_fail "no Space Breeze: left-right difference $side dB (before it $side_before dB)"
 neat_from=${played[5]}
-neat_to=$(e2e_calc "p + 0.8" p="${played[5]}")
+neat_to=$(e2e_calc "p + 0.8 + l" p="${played[5]}" l="$LAG")
 for hz in 1046.5 1318.51 1567.98; do
     p=$(prominence "$neat_from" "$neat_to" "$hz")
     e2e_log "NEAT Reminder's $hz Hz note after its play: $p dB over its neighbourhood"
@@ -149,9 +153,9 @@ e2e_check "l >= 20" l="$line" || e2e_fail "the 880 Hz line faded while the help 
 e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 5)"
 restarted=$E2E_PRESSED_AT
 before=$(prominence "$(e2e_calc "r - 1" r="$restarted")" "$restarted" 1318.51)
-e2e_wait_recorded "$(e2e_calc "r + 0.8" r="$restarted")"
-e2e_expect_no_dropouts "$help_closed" "$(e2e_calc "r + 0.8" r="$restarted")"
-after=$(prominence "$restarted" "$(e2e_calc "r + 0.8" r="$restarted")" 1318.51)
+e2e_wait_recorded "$(e2e_calc "r + 0.8 + l" r="$restarted" l="$LAG")"
+e2e_expect_no_dropouts "$help_closed" "$(e2e_calc "r + 0.8 + l" r="$restarted" l="$LAG")"
+after=$(prominence "$restarted" "$(e2e_calc "r + 0.8 + l" r="$restarted" l="$LAG")" 1318.51)
 e2e_log "row 5 restarted at $restarted s: 1318.5 Hz note $before dB before, $after dB after"
 # Space Breeze's moving resonance lifts the spectrum there by a few dB now
 # and then; the note stands far above that.
@@ -160,10 +164,10 @@ e2e_check "a >= 12 && a >= b + 8" b="$before" a="$after" || e2e_fail "row 5 did 
 sleep 0.5
 e2e_click_timed "$win" "$E2E_STOP_X" "$(e2e_row_middle 1)"
 stopped=$E2E_PRESSED_AT
-e2e_wait_recorded "$(e2e_calc "s + 1.3" s="$stopped")"
-e2e_expect_no_dropouts "$(e2e_calc "r + 0.8" r="$restarted")" "$(e2e_calc "s + 1.3" s="$stopped")"
+e2e_wait_recorded "$(e2e_calc "s + 1.3 + l" s="$stopped" l="$LAG")"
+e2e_expect_no_dropouts "$(e2e_calc "r + 0.8 + l" r="$restarted" l="$LAG")" "$(e2e_calc "s + 1.3 + l" s="$stopped" l="$LAG")"
 before=$(e2e_probe band "$(e2e_calc "s - 1" s="$stopped")" "$stopped" 20 80)
-after=$(e2e_probe band "$(e2e_calc "s + 0.3" s="$stopped")" "$(e2e_calc "s + 1.3" s="$stopped")" 20 80)
+after=$(e2e_probe band "$(e2e_calc "s + 0.3 + l" s="$stopped" l="$LAG")" "$(e2e_calc "s + 1.3 + l" s="$stopped" l="$LAG")" 20 80)
 e2e_log "row 1 stopped at $stopped s: 20-80 Hz from $before dB to $after dB"
 e2e_check "a <= b - 20" a="$after" b="$before" || e2e_fail "the brown noise went on after row 1's stop"
 
@@ -182,9 +186,9 @@ line=$(prominence "$(e2e_calc "r + 0.3" r="$rerated")" "$(e2e_calc "r + 1.2" r="
 e2e_log "row 2's rate to 1000 at $rerated s: 997.7 Hz from $took s, $delay s later ($line dB over its neighbourhood)"
 # A change while other rows play is mixed behind the sound already written
 # ahead into the stream: it is heard after what is left of the stream's
-# 300 ms (between 250 and 300 ms, as the server takes 50 ms at a time),
-# and the takeover is seen within 20 ms of it (measured: 0.27 to 0.29 s).
-e2e_check "d >= -0.02 && d <= 0.4" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.4 s"
+# 400 ms (between 350 and 400 ms, as the server takes 50 ms at a time),
+# and the takeover is seen within 20 ms of it.
+e2e_check "d >= -0.02 && d <= 0.5" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.5 s"
 e2e_check "l >= 20" l="$line" || e2e_fail "no steady 997.7 Hz line after the rate change"
 e2e_screenshot acceptance-5-restarted-stopped-rerated
 

@@ -23,13 +23,14 @@ stream=$(e2e_stream_index)
 [ -n "$stream" ] || e2e_fail "no stream at the server with a row playing"
 
 # Brown noise reaches the sink recorded in RECORDING within 1 s of T, a
-# wall-clock moment, and plays on there without a dropout. A sink that
+# wall-clock moment, and plays on there without a dropout from SETTLE
+# seconds (default 0) after it arrived. A sink that
 # nothing plays on may be suspended and then records nothing at all, so its
 # recording cannot place T; instead its newest tenth of a second is looked
 # at every 50 ms until it holds the noise's low rumble.
 heard_within_a_second()
 {
-    local what="$1" recording="$2" t="$3" delay="" level end i
+    local what="$1" recording="$2" t="$3" settle="${4:-0}" delay="" level end i
     for i in $(seq 1 40); do
         end=$("$RECORDING_PROBE" seconds "$recording")
         level=$("$RECORDING_PROBE" band "$recording" "$(e2e_calc "e - 0.1" e="$end")" END 20 80 2>/dev/null)
@@ -44,7 +45,7 @@ heard_within_a_second()
     e2e_check "d <= 1" d="$delay" || e2e_fail "$what: sound on the new sink only $delay s after"
     sleep 2
     local runs
-    runs=$("$RECORDING_PROBE" dropouts "$recording" "$end" END 5)
+    runs=$("$RECORDING_PROBE" dropouts "$recording" "$(e2e_calc "e + s" e="$end" s="$settle")" END 5)
     [ -z "$runs" ] || e2e_fail "$what: dropouts on the new sink (position, length in s): $(echo $runs)"
 }
 
@@ -62,7 +63,11 @@ module=$(pactl list short modules | awk '/module-pipe-sink/ && /sink_name=record
 [ -n "$module" ] || e2e_fail "cannot find the first sink's module"
 t=$(e2e_now)
 pactl unload-module "$module" || e2e_fail "could not unload the first sink"
-heard_within_a_second "the first sink unloaded" "$second" "$t"
+# A sink taken away under a playing stream is the server's to handle: in
+# moving the stream it may lose a block of what was on its way to the old
+# sink (PulseAudio did, 9 ms, once in several runs). What plays after that
+# must play without a dropout.
+heard_within_a_second "the first sink unloaded" "$second" "$t" 0.5
 
 kill -0 "$E2E_HUSHMERE_PID" || e2e_fail "the program ended"
 e2e_close_and_expect_exit "$win" 5
