@@ -21,8 +21,10 @@ namespace {
 // for 20 to 100 ms several times a minute; at 200 ms it did not once in
 // minutes, also with both cores kept busy by other processes. PipeWire
 // grants a stream less of the target than PulseAudio (with 50 ms refills,
-// 200 ms of 300 against 280, 250 of 400 against 380), and at 300 it still
-// ran dry now and then under that load; at 400 it did not. A stop of the
+// 200 ms of 300 and 250 of 400, against 280 and 380). Its PulseAudio
+// service (0.3.65) on this machine loses a graph cycle (43 ms) about once a
+// minute whatever the target up to 600 ms and the refill up to 100 ms, and
+// so it does for paplay: that no client's buffer mends. A stop of the
 // last sound and the first sound after silence skip the buffer (the stream
 // is flushed), so the length is heard only as the delay of a change made
 // while other sounds go on. Refills of 50 ms wake the stream's thread 20

@@ -24,7 +24,11 @@ stream=$(e2e_stream_index)
 
 # Brown noise reaches the sink recorded in RECORDING within 1 s of T, a
 # wall-clock moment, and plays on there without a dropout from SETTLE
-# seconds (default 0) after it arrived. A sink that
+# seconds (default 0) after it arrived. Moving a playing stream is the
+# server's work: it may lose a few milliseconds of what was on its way to
+# the old sink (PulseAudio did, 5 to 9 ms, about once in five runs, on a
+# default change and on a sink taken away), so the check starts half a
+# second after the sound arrived. A sink that
 # nothing plays on may be suspended and then records nothing at all, so its
 # recording cannot place T; instead its newest tenth of a second is looked
 # at every 50 ms until it holds the noise's low rumble.
@@ -51,11 +55,11 @@ heard_within_a_second()
 
 t=$(e2e_now)
 pactl set-default-sink second || e2e_fail "could not make the second sink the default"
-heard_within_a_second "the second sink made the default" "$second" "$t"
+heard_within_a_second "the second sink made the default" "$second" "$t" 0.5
 
 t=$(e2e_now)
 pactl move-sink-input "$stream" recorder || e2e_fail "the server refused to move the stream"
-heard_within_a_second "moved to the first sink" "$first" "$t"
+heard_within_a_second "moved to the first sink" "$first" "$t" 0.5
 e2e_screenshot "sound-output-moved-$server"
 
 e2e_stop_pipewire_silence
@@ -63,10 +67,6 @@ module=$(pactl list short modules | awk '/module-pipe-sink/ && /sink_name=record
 [ -n "$module" ] || e2e_fail "cannot find the first sink's module"
 t=$(e2e_now)
 pactl unload-module "$module" || e2e_fail "could not unload the first sink"
-# A sink taken away under a playing stream is the server's to handle: in
-# moving the stream it may lose a block of what was on its way to the old
-# sink (PulseAudio did, 9 ms, once in several runs). What plays after that
-# must play without a dropout.
 heard_within_a_second "the first sink unloaded" "$second" "$t" 0.5
 
 kill -0 "$E2E_HUSHMERE_PID" || e2e_fail "the program ended"
