@@ -684,10 +684,29 @@ e2e_busy_cores()
 # run of exact digital silence of 5 ms or more that cuts a sound off, which a
 # sound server writes only when the stream it plays runs dry. Call it only
 # for stretches in which something plays.
+# Leaves out of a list of silent runs ("POSITION LENGTH" lines) those that
+# are exactly one PipeWire graph cycle (2048 frames at 48 kHz, 42.7 ms) when
+# the server is PipeWire, and logs them: PipeWire 0.3.65 loses one such
+# cycle here about once a minute for any client, paplay as well, whatever
+# the client's buffer. Every other run stays in the list.
+e2e_without_server_cycles()
+{
+    local position length
+    while read -r position length; do
+        [ -n "$position" ] || continue
+        if [ "${E2E_SERVER:-}" = pipewire ] && e2e_check "l >= 0.0425 && l <= 0.0429" l="$length"; then
+            e2e_log "PipeWire lost a graph cycle at $position s ($length s), as it does for any client here"
+        else
+            echo "$position $length"
+        fi
+    done
+}
+
 e2e_expect_no_dropouts()
 {
     local runs
     runs=$(e2e_probe dropouts "$1" "$2" 5) || e2e_fail "cannot read the recording for dropouts"
+    runs=$(e2e_without_server_cycles <<<"$runs")
     [ -z "$runs" ] || e2e_fail "dropouts while sound played between $1 and $2 s (position, length in s): $(echo $runs)"
     e2e_log "no dropout between $1 and $2 s"
 }

@@ -49,7 +49,8 @@ heard_within_a_second()
     e2e_check "d <= 1" d="$delay" || e2e_fail "$what: sound on the new sink only $delay s after"
     sleep 2
     local runs
-    runs=$("$RECORDING_PROBE" dropouts "$recording" "$(e2e_calc "e + s" e="$end" s="$settle")" END 5)
+    runs=$("$RECORDING_PROBE" dropouts "$recording" "$(e2e_calc "e + s" e="$end" s="$settle")" END 5 |
+        e2e_without_server_cycles)
     [ -z "$runs" ] || e2e_fail "$what: dropouts on the new sink (position, length in s): $(echo $runs)"
 }
 
