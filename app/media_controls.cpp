@@ -1,7 +1,5 @@
 #include "app/media_controls.h"
 
-#include <algorithm>
-
 #include "channels/channel_rows.h"
 #include "toolkit/session_bus.h"
 #include "toolkit/windows.h"
@@ -9,11 +7,6 @@
 static std::array<bool, ROW_COUNT + 1> pausedRows{};
 
 const std::array<bool, ROW_COUNT + 1>& PausedRows() { return pausedRows; }
-
-bool AnyRowPlaying()
-{
-    return std::any_of(RowPlaying.begin() + 1, RowPlaying.end(), [](unsigned char playing) { return playing != 0; });
-}
 
 void ForgetPausedRows() { pausedRows.fill(false); }
 

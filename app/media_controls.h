@@ -19,8 +19,6 @@ void MediaRequested(int request);
 // forgotten; index 0 is unused.
 const std::array<bool, ROW_COUNT + 1>& PausedRows();
 
-bool AnyRowPlaying();
-
 // Ends a pause: once a row plays again, by Play or from the window, Play
 // has nothing to bring back.
 void ForgetPausedRows();

@@ -29,3 +29,6 @@ inline constexpr int ROW_HZ_PER_RATE_STEP = 100;
 // Index r is 1 while row r has been played and not stopped since; index 0 is
 // unused.
 extern std::array<unsigned char, ROW_COUNT + 1> RowPlaying;
+
+// True while any row is marked playing.
+bool AnyRowPlaying();

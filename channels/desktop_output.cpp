@@ -48,9 +48,7 @@ void SetDesktopOutputIdle(bool idle)
 {
     if (streaming) {
         SetServerStreamIdle(idle);
-    }
-    // On the loopback mixer this only records the state.
-    if (idle) {
+    } else if (idle) {
         PauseOutput();
     } else {
         ResumeOutput();

@@ -20,9 +20,9 @@ void PlayPressed(int r)
         return;
     }
 
-    // The rate goes on before the sound starts: the output takes the first
-    // tenth of a second in one piece the moment it starts, and would play
-    // that at the sound's own rate otherwise.
+    // The rate goes on before the sound starts: the output renders what it
+    // holds ahead in one piece the moment it starts, and would render that
+    // at the sound's own rate otherwise.
     SetSlotFrequency(slot, ROW_HZ_PER_RATE_STEP * ControlState(RowRate(r)));
     PlaySlotLooped(slot, ControlState(RowVolume(r)));
     RowPlaying[r] = 1;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <span>
 
+#include "channels/desktop_output.h"
 #include "channels/loaded_sound.h"
 #include "channels/loopback_output.h"
 #include "channels/ogg_decoder.h"
-#include "channels/desktop_output.h"
 #include "channels/openal_output.h"
 #include "channels/pcm_samples.h"
 #include "channels/shared_recordings.h"

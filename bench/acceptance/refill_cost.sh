@@ -1,9 +1,9 @@
 #!/bin/bash
 # What feeding a sound server stream costs by itself, apart from making the
 # sound, for a few refill sizes: pacat streams silence (/dev/zero) in the
-# program's format (32-bit float, two channels, 44100 Hz) with the
-# program's 200 ms target latency on the end-to-end tests' private sound
-# server. Printed per stream: CPU (run time of all threads, from
+# program's format (32-bit float, two channels, 44100 Hz) with a 200 ms
+# target latency on the end-to-end tests' private sound server. Printed per
+# stream: CPU (run time of all threads, from
 # /proc/PID/task/TID/schedstat) as a share of one core, how often its
 # threads woke, and the CPU per wake-up; then the server's own CPU over the
 # same interval and the latency it set its output to. pacat runs an
