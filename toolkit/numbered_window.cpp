@@ -58,8 +58,17 @@ void NumberedWindow::CentreOnPrimaryScreen()
     const int outerWidth = width() + frame.left() + frame.right();
     const int outerHeight = height() + frame.top() + frame.bottom();
     const QRect area = screen->geometry();
-    // For a top-level window, move() places the frame's top-left corner.
-    move(area.x() + CentredOrigin(area.width(), outerWidth), area.y() + CentredOrigin(area.height(), outerHeight));
+    const QPoint framePosition(area.x() + CentredOrigin(area.width(), outerWidth),
+                               area.y() + CentredOrigin(area.height(), outerHeight));
+    // The client area goes where the frame's corner leaves it. move() would
+    // take the point for the frame's corner only once Qt has taken in the
+    // frame, which may be a moment after its margins can be read, and would
+    // then put the client area there instead.
+    const QPoint clientPosition = framePosition + QPoint(frame.left(), frame.top());
+    if (QWindow* handle = windowHandle(); handle != nullptr && !frame.isNull())
+        handle->setPosition(clientPosition);
+    else
+        move(clientPosition);
 }
 
 void NumberedWindow::CentreOnceFramed()
