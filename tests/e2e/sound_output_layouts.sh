@@ -31,17 +31,19 @@ last_second()
         awk -F: '/Maximum amplitude/ {gsub(/ /, "", $2); p = $2} /RMS +amplitude/ {gsub(/ /, "", $2); r = $2} END {print p, r}'
 }
 
-# Waits up to 10 s until a recording of CHANNELS holds 2 s more than it
-# did when called: a sink that nothing played on may have been suspended.
+# Waits up to 30 s until a recording of CHANNELS holds 2 s more than it
+# did when called: a sink that nothing played on may have been suspended,
+# and PipeWire once took more than 8 s to start a suspended 6-channel pipe
+# sink again.
 wait_for_two_more_seconds()
 {
     local file="$1" channels="$2" start i
     start=$(stat -c %s "$file")
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         [ $(($(stat -c %s "$file") - start)) -ge $((2 * E2E_RATE * 2 * channels)) ] && return 0
         sleep 0.1
     done
-    e2e_fail "$file did not grow by 2 s within 10 s"
+    e2e_fail "$file did not grow by 2 s within 30 s"
 }
 
 # Full level: the peak within 0.3 dB of the sine's, and the RMS a sine's.
