@@ -21,19 +21,19 @@ namespace {
 // for 20 to 100 ms several times a minute; at 200 ms it did not once in
 // minutes, also with both cores kept busy by other processes. PipeWire
 // grants a stream less of the target than PulseAudio (with 50 ms refills,
-// 200 ms of 300 and 250 of 400, against 280 and 380). Its PulseAudio
-// service (0.3.65) on this machine loses a graph cycle (43 ms) about once a
-// minute whatever the target up to 600 ms and the refill up to 100 ms, and
-// so it does for paplay: that no client's buffer mends. A stop of the
-// last sound and the first sound after silence skip the buffer (the stream
-// is flushed), so the length is heard only as the delay of a change made
-// while other sounds go on. Refills of 50 ms wake the stream's thread 20
-// times a second while something plays (a wake-up is most of what feeding
-// the stream costs) and leave PulseAudio's output (target - 2 x refill) / 2
-// of its own; a refill so large that this comes near zero would make the
-// server wake thousands of times a second for every stream.
+// 200 ms of 300 and 250 of 400, against 280 and 380), hence 400. A stop of
+// the last sound and the first sound after silence skip the buffer (the
+// stream is flushed), so the length is heard only as the delay of a change
+// made while other sounds go on.
+// Each refill wakes the stream's thread, and the server wakes it once more
+// when it hands the refill's memory back; those wake-ups, not the mixing,
+// are most of what playing costs (about 0.2 ms each here). Refills of
+// 100 ms wake it about 19 times a second, against 31 at 50 ms. They leave
+// PulseAudio's output (target - 2 x refill) / 2 = 100 ms of its own; a
+// refill so large that this came near zero would make the server wake
+// thousands of times a second for every stream.
 constexpr pa_usec_t TARGET_LATENCY_USEC = 400'000;
-constexpr pa_usec_t REFILL_USEC = 50'000;
+constexpr pa_usec_t REFILL_USEC = 100'000;
 // Real-time priority for the stream's thread, when the system grants it
 // (to root, or to a user with a real-time limit): low, beneath the sound
 // server's own threads, but above every ordinary process, so that busy

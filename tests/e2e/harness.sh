@@ -60,7 +60,7 @@ e2e_begin()
 # Stops what we started, newest first, and removes the temporary folder.
 e2e_end()
 {
-    local pid
+    local status=$? pid log
     for pid in $E2E_PIDS; do
         kill "$pid" 2>/dev/null
     done
@@ -78,6 +78,12 @@ e2e_end()
             sox -t raw -r "$E2E_RATE" -e signed -b 16 -c "$E2E_CHANNELS" "$E2E_TMP/recording-$n.raw" \
                 "$E2E_ARTEFACTS/$name.flac" 2>/dev/null
     done
+    # A failed test keeps the sound server's own logs beside its recordings.
+    if [ "$status" -ne 0 ] && [ -n "$E2E_TMP" ]; then
+        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log; do
+            [ -s "$log" ] && cp "$log" "$E2E_ARTEFACTS/$(basename "$0" .sh)${E2E_SERVER:+-$E2E_SERVER}-$(basename "$log")"
+        done
+    fi
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
     E2E_TMP=""
 }
