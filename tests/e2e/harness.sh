@@ -676,6 +676,36 @@ e2e_stream_index()
         /application.name = "Hushmere"/ {print index_; exit}'
 }
 
+# The name of the sink the program's stream plays on.
+e2e_stream_sink()
+{
+    local sink
+    sink=$(pactl list short sink-inputs | awk -v s="$(e2e_stream_index)" '$1 == s {print $2}')
+    [ -n "$sink" ] && pactl list short sinks | awk -v i="$sink" '$1 == i {print $2}'
+}
+
+# Moves the program's stream to the sink NAME, as a desktop's sound settings
+# would, and sets E2E_MOVED_AT to the time of the command the server carried
+# out. PipeWire's PulseAudio service (0.3.65) now and then acknowledges a
+# move from a client that has only just connected, as pactl has, without
+# carrying it out (its log shows the request, WirePlumber's no new target
+# for the stream; about 1 run in 8 here); the move is then asked again,
+# and the test says so. PulseAudio has always carried out the first.
+e2e_move_stream()
+{
+    local name="$1" attempt i
+    for attempt in 1 2 3; do
+        E2E_MOVED_AT=$(e2e_now)
+        pactl move-sink-input "$(e2e_stream_index)" "$name" || e2e_fail "the server refused to move the stream to $name"
+        for i in $(seq 1 10); do
+            [ "$(e2e_stream_sink)" = "$name" ] && return 0
+            sleep 0.05
+        done
+        e2e_log "the server acknowledged the move to $name but the stream is still on $(e2e_stream_sink); asking again"
+    done
+    e2e_fail "the stream was not moved to $name after three requests"
+}
+
 # Keeps both cores busy for SECONDS with two processes that only spin.
 e2e_busy_cores()
 {

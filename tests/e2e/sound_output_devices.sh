@@ -58,9 +58,8 @@ t=$(e2e_now)
 pactl set-default-sink second || e2e_fail "could not make the second sink the default"
 heard_within_a_second "the second sink made the default" "$second" "$t" 0.5
 
-t=$(e2e_now)
-pactl move-sink-input "$stream" recorder || e2e_fail "the server refused to move the stream"
-heard_within_a_second "moved to the first sink" "$first" "$t" 0.5
+e2e_move_stream recorder
+heard_within_a_second "moved to the first sink" "$first" "$E2E_MOVED_AT" 0.5
 e2e_screenshot "sound-output-moved-$server"
 
 e2e_stop_pipewire_silence

@@ -43,7 +43,7 @@ wait_for_two_more_seconds()
         [ $(($(stat -c %s "$file") - start)) -ge $((2 * E2E_RATE * 2 * channels)) ] && return 0
         sleep 0.1
     done
-    e2e_fail "$file did not grow by 2 s within 30 s"
+    e2e_fail "$file did not grow by 2 s within 30 s; sinks: $(pactl list short sinks | tr '\t\n' ' ;'); streams: $(pactl list short sink-inputs | tr '\t\n' ' ;')"
 }
 
 # Full level: the peak within 0.3 dB of the sine's, and the RMS a sine's.
@@ -63,7 +63,7 @@ wait_for_two_more_seconds "$mono" 1
 read -r peak rms <<<"$(last_second "$mono" 1 1)"
 expect_full_level "mono sink" "$peak" "$rms"
 
-pactl move-sink-input "$(e2e_stream_index)" surround || e2e_fail "could not move the stream to the 5.1 sink"
+e2e_move_stream surround
 wait_for_two_more_seconds "$surround" 6
 for channel in 1 2; do
     read -r peak rms <<<"$(last_second "$surround" 6 "$channel")"
