@@ -723,8 +723,11 @@ e2e_busy_cores()
 # Leaves out of a list of silent runs ("POSITION LENGTH" lines) those that
 # are exactly one PipeWire graph cycle (2048 frames at 48 kHz, 42.7 ms) when
 # the server is PipeWire, and logs them: PipeWire 0.3.65 loses one such
-# cycle here about once a minute for any client, paplay as well, whatever
-# the client's buffer. Every other run stays in the list.
+# cycle here about once a minute for any client (up to five a minute with
+# both cores busy), paplay as well, whatever the client's buffer: its log
+# then names nodes that were late ("client too slow"), because the host
+# took a core away for longer than a cycle. Every other run stays in the
+# list.
 e2e_without_server_cycles()
 {
     local position length
