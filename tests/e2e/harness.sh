@@ -676,11 +676,11 @@ e2e_stream_index()
         /application.name = "Hushmere"/ {print index_; exit}'
 }
 
-# The name of the sink the program's stream plays on.
+# The name of the sink the stream with index STREAM plays on.
 e2e_stream_sink()
 {
     local sink
-    sink=$(pactl list short sink-inputs | awk -v s="$(e2e_stream_index)" '$1 == s {print $2}')
+    sink=$(pactl list short sink-inputs | awk -v s="$1" '$1 == s {print $2}')
     [ -n "$sink" ] && pactl list short sinks | awk -v i="$sink" '$1 == i {print $2}'
 }
 
@@ -693,15 +693,18 @@ e2e_stream_sink()
 # and the test says so. PulseAudio has always carried out the first.
 e2e_move_stream()
 {
-    local name="$1" attempt i
+    local name="$1" stream attempt i
+    # A move keeps the stream's index.
+    stream=$(e2e_stream_index)
+    [ -n "$stream" ] || e2e_fail "no stream of the program's to move"
     for attempt in 1 2 3; do
         E2E_MOVED_AT=$(e2e_now)
-        pactl move-sink-input "$(e2e_stream_index)" "$name" || e2e_fail "the server refused to move the stream to $name"
+        pactl move-sink-input "$stream" "$name" || e2e_fail "the server refused to move the stream to $name"
         for i in $(seq 1 10); do
-            [ "$(e2e_stream_sink)" = "$name" ] && return 0
+            [ "$(e2e_stream_sink "$stream")" = "$name" ] && return 0
             sleep 0.05
         done
-        e2e_log "the server acknowledged the move to $name but the stream is still on $(e2e_stream_sink); asking again"
+        e2e_log "the server acknowledged the move to $name but the stream is still on $(e2e_stream_sink "$stream"); asking again"
     done
     e2e_fail "the stream was not moved to $name after three requests"
 }
