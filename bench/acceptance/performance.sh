@@ -33,12 +33,21 @@
 # wall-clock interval; a thread that ends within an interval drops out of
 # it. The sound server's own CPU is printed beside it.
 #
+# On a virtual machine the host now and then stops a virtual CPU for tens
+# of milliseconds, and the kernel charges the stop as run time to whichever
+# thread had the CPU; a few such stops in a minute can double a quiet
+# thread's figure. Where perf can record the scheduler's and the timers'
+# events on all CPUs (as root), both intervals are recorded and
+# stalled_time.py finds the stops by the timers that fired late; the table
+# then also gives each CPU figure net of the stops it was charged, and the
+# goals judged on those.
+#
 # Usage: bench/acceptance/performance.sh [build directory] [seconds] [starts]
 #        (defaults: build, 60, 5; build the targets hushmere,
 #        send_close_request, render_sounds and bare_timer first)
 # Screenshots of the scenes measured are kept in BUILD/bench/acceptance/artefacts.
 set -u
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 build=${1:-build}
 seconds=${2:-60}
 starts=${3:-5}
@@ -142,6 +151,30 @@ thread_shares()
         awk '{share = $1; wakes = $2; $1 = $2 = ""; printf "  %-38s %6.3f %% of one core, %6.1f wake-ups/s\n", substr($0, 3), share, wakes}'
 }
 
+# Recording of the scheduler's and the timers' events on all CPUs, for
+# stalled_time.py: "record_stops FILE SECONDS" runs in the background;
+# net_of_stops prints "run stalled" per group (% of one core).
+stop_events=(-e sched:sched_switch -e timer:hrtimer_start -e timer:hrtimer_expire_entry)
+if command -v perf >/dev/null 2>&1 &&
+    perf record "${stop_events[@]}" -a -o "$E2E_TMP/perf-probe.data" -- true >/dev/null 2>&1; then
+    stops_known=1
+else
+    stops_known=0
+    say "perf cannot record the scheduler's events here (needs perf and root): no figures net of the machine's stops"
+fi
+record_stops()
+{
+    [ "$stops_known" = 1 ] || return 0
+    perf record "${stop_events[@]}" -a -o "$1" -- sleep "$2" >/dev/null 2>&1 || echo "perf record failed" >"$1.failed"
+}
+net_of_stops()
+{
+    local data="$1"
+    shift
+    perf script -i "$data" -F comm,pid,tid,cpu,time,event,trace >"$data.txt" 2>/dev/null &&
+        /usr/bin/python3 bench/acceptance/stalled_time.py "$data.txt" "$@"
+}
+
 rss_mib() { awk '/^VmRSS:/ {printf "%.1f\n", $2 / 1024}' "/proc/$1/status"; }
 
 start_bare()
@@ -182,9 +215,12 @@ start_bare
 start_program
 rss_start=$(rss_mib "$E2E_HUSHMERE_PID")
 say "nothing playing: measuring CPU for $seconds s beside bare_timer"
+record_stops "$E2E_TMP/idle.data" "$seconds" &
+stops_pid=$!
 snapshot "$E2E_TMP/idle-before" "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID"
 sleep "$seconds"
 snapshot "$E2E_TMP/idle-after" "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID"
+wait "$stops_pid"
 read -r cpu_idle cpu_bare server_idle <<<"$(shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" \
     "$E2E_HUSHMERE_PID" "$bare_pid" "$E2E_PULSE_PID")"
 threads_idle=$(thread_shares "$E2E_TMP/idle-before" "$E2E_TMP/idle-after" "$E2E_HUSHMERE_PID")
@@ -226,6 +262,8 @@ sleep 3
 say "five rows and five SoX play processes: measuring CPU for $seconds s"
 # shellcheck disable=SC2086
 sox_group=$(echo $sox_pids | tr ' ' ',')
+record_stops "$E2E_TMP/five.data" "$seconds" &
+stops_pid=$!
 part=10
 elapsed=0
 parts=0
@@ -238,6 +276,7 @@ while :; do
     elapsed=$((elapsed + step))
     parts=$((parts + 1))
 done
+wait "$stops_pid"
 rss_five=$(rss_mib "$E2E_HUSHMERE_PID")
 # shellcheck disable=SC2086
 kill $sox_pids
@@ -258,6 +297,7 @@ for i in $(seq 1 "$parts"); do
 done
 read -r cpu_five cpu_sox server_both <<<"$(shares "$E2E_TMP/five-0" "$E2E_TMP/five-$parts" "$E2E_HUSHMERE_PID" "$sox_group" "$E2E_PULSE_PID")"
 threads_five=$(thread_shares "$E2E_TMP/five-0" "$E2E_TMP/five-$parts" "$E2E_HUSHMERE_PID")
+measured_pid=$E2E_HUSHMERE_PID
 
 # --- Memory ------------------------------------------------------------------
 start_program
@@ -297,6 +337,27 @@ done
 startup=$(awk '{s += $1; if (NR == 1 || $1 < lo) lo = $1; if ($1 > hi) hi = $1} END {printf "%.0f %.0f %.0f", s / NR, lo, hi}' "$E2E_TMP/starts")
 read -r startup_mean startup_min startup_max <<<"$startup"
 
+# --- Net of the machine's stops ----------------------------------------------
+# Each figure above less the part of it that the recording shows fell inside
+# a stop of its CPU.
+net_known=0
+if [ "$stops_known" = 1 ] && [ ! -e "$E2E_TMP/idle.data.failed" ] && [ ! -e "$E2E_TMP/five.data.failed" ] &&
+    idle_stops=$(net_of_stops "$E2E_TMP/idle.data" "hushmere=$measured_pid" "bare=$bare_pid") &&
+    five_stops=$(net_of_stops "$E2E_TMP/five.data" "hushmere=$measured_pid" "sox=$sox_group"); then
+    net_known=1
+    stalled() { awk -v want="$2" '$1 == want {print $3}' <<<"$1"; }
+    stopped() { awk '$1 == "stopped" {$1 = ""; sub(/^ /, ""); gsub(/ /, " / "); print}' <<<"$1"; }
+    net() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a - b}'; }
+    cpu_five_net=$(net "$cpu_five" "$(stalled "$five_stops" hushmere)")
+    cpu_sox_net=$(net "$cpu_sox" "$(stalled "$five_stops" sox)")
+    cpu_idle_net=$(net "$cpu_idle" "$(stalled "$idle_stops" hushmere)")
+    cpu_bare_net=$(net "$cpu_bare" "$(stalled "$idle_stops" bare)")
+    ratio_net=$(awk -v a="$cpu_five_net" -v b="$cpu_sox_net" 'BEGIN {printf "%.3f", a / b}')
+    idle_over_net=$(awk -v a="$cpu_idle_net" -v b="$cpu_bare_net" 'BEGIN {printf "%+.3f", a - b}')
+    stopped_five=$(stopped "$five_stops")
+    stopped_idle=$(stopped "$idle_stops")
+fi
+
 # --- The table -----------------------------------------------------------------
 # "met" or "missed": whether VALUE OP LIMIT holds (OP is < or <=).
 verdict() { awk -v v="$1" -v l="$3" -v op="$2" 'BEGIN {print ((op == "<" ? v < l : v <= l) ? "met" : "missed")}'; }
@@ -311,6 +372,14 @@ row "CPU, nothing playing, Hushmere (% of one core)" "$cpu_idle"
 row "CPU, same interval, bare Qt program, same timer (% of core)" "$cpu_bare"
 row "Hushmere idle minus bare Qt program (points)" "$idle_over" "<= +0.05: $(verdict "$idle_over" "<=" 0.05)"
 row "  sound server: with both playing / program idle" "$server_both / $server_idle"
+if [ "$net_known" = 1 ]; then
+    row "share of time each CPU stood still, five rows (%)" "$stopped_five"
+    row "share of time each CPU stood still, nothing playing (%)" "$stopped_idle"
+    row "net of stops: five rows, Hushmere / SoX (% of one core)" "$cpu_five_net / $cpu_sox_net"
+    row "net of stops: ratio Hushmere / SoX, five rows" "$ratio_net" "<= 0.25: $(verdict "$ratio_net" "<=" 0.25)"
+    row "net of stops: nothing playing, Hushmere / bare Qt (%)" "$cpu_idle_net / $cpu_bare_net"
+    row "net of stops: Hushmere idle minus bare Qt program (points)" "$idle_over_net" "<= +0.05: $(verdict "$idle_over_net" "<=" 0.05)"
+fi
 row "resident memory at start (MiB)" "$rss_start"
 row "resident memory, the five rows above (MiB)" "$rss_five"
 row "resident memory, five rows of brown noise (MiB)" "$rss_brown"
