@@ -82,6 +82,8 @@ def read(path):
                 late = int(fields["now"]) - expiry
                 if late > LATE_THRESHOLD_NS:
                     stops[cpu].append((stamp - late / 1e9, stamp))
+    for cpu, (thread, since) in running.items():
+        runs[thread].append((cpu, since, last))
     stops = {cpu: merged(spans) for cpu, spans in stops.items()}
     span = (last - first) if first is not None else 0.0
     return runs, stops, process, span
