@@ -729,8 +729,8 @@ e2e_busy_cores()
 # cycle here about once a minute for any client (up to five a minute with
 # both cores busy), paplay as well, whatever the client's buffer: its log
 # then names nodes that were late ("client too slow"), because the host
-# took a core away for longer than a cycle. Every other run stays in the
-# list.
+# stopped the virtual CPUs for longer than a cycle. Every other run stays
+# in the list.
 e2e_without_server_cycles()
 {
     local position length

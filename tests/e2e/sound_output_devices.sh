@@ -19,8 +19,7 @@ second=$(e2e_add_pipe_sink second 2)
 
 e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)" || e2e_fail "could not press play"
 e2e_wait_recorded "$(e2e_calc "$(e2e_position) + 1.5")"
-stream=$(e2e_stream_index)
-[ -n "$stream" ] || e2e_fail "no stream at the server with a row playing"
+[ -n "$(e2e_stream_index)" ] || e2e_fail "no stream at the server with a row playing"
 
 # Brown noise reaches the sink recorded in RECORDING within 1 s of T, a
 # wall-clock moment, and plays on there without a dropout from SETTLE
