@@ -165,6 +165,9 @@ e2e_start_pipewire()
     rm -f "$dir/runtime/pipewire-0"
     E2E_PW_ENV="HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_STATE_HOME=$dir/home/.state PIPEWIRE_RUNTIME_DIR=$dir/runtime"
     E2E_PW_DIR="$dir"
+    [ -x "${STALL_WITNESS:-}" ] || e2e_fail "STALL_WITNESS does not name the helper"
+    "$STALL_WITNESS" >"$dir/stall-witness.log" 2>&1 &
+    e2e_track $!
     env $E2E_PW_ENV pipewire >>"$dir/pipewire.log" 2>&1 &
     E2E_PW_PID=$!
     e2e_track $E2E_PW_PID
@@ -207,9 +210,11 @@ e2e_stop_pipewire_silence()
 }
 
 # Starts (or starts again) pipewire-pulse, PipeWire's PulseAudio service.
+# At its info level it logs each time a client's stream runs dry, which
+# e2e_pipewire_underflows reads.
 e2e_start_pipewire_pulse()
 {
-    env $E2E_PW_ENV pipewire-pulse >>"$E2E_PW_DIR/pipewire-pulse.log" 2>&1 &
+    env $E2E_PW_ENV PIPEWIRE_DEBUG=3 pipewire-pulse >>"$E2E_PW_DIR/pipewire-pulse.log" 2>&1 &
     E2E_PW_PULSE_PID=$!
     e2e_track $E2E_PW_PULSE_PID
     export PULSE_SERVER="unix:$E2E_PW_DIR/runtime/pulse/native"
@@ -723,32 +728,88 @@ e2e_busy_cores()
 # run of exact digital silence of 5 ms or more that cuts a sound off, which a
 # sound server writes only when the stream it plays runs dry. Call it only
 # for stretches in which something plays.
-# Leaves out of a list of silent runs ("POSITION LENGTH" lines) those that
-# are exactly one PipeWire graph cycle (2048 frames at 48 kHz, 42.7 ms) when
-# the server is PipeWire, and logs them: PipeWire 0.3.65 loses one such
-# cycle here about once a minute for any client (up to five a minute with
-# both cores busy), paplay as well, whatever the client's buffer: its log
-# then names nodes that were late ("client too slow"), because the host
-# stopped the virtual CPUs for longer than a cycle. Every other run stays
-# in the list.
+# What PipeWire's PulseAudio service reported about the program's stream
+# since the wall-clock time SINCE, each underflow (the server found the
+# stream empty when the graph wanted more) on a line of its own:
+#   host LATE_MS AGO   within 0.25 s after stall_witness saw the whole machine
+#                      stand still for LATE_MS >= 200 ms, longer than the least
+#                      the server holds for the stream (its target less a
+#                      refill: 200 ms of its 300): a stop that long starves
+#                      any client, as the graph makes up for the lost time
+#                      at once when the machine resumes
+#   program AGO        any other underflow: the program fell behind
+# AGO is how many seconds before now the server reported it. The server
+# stamps its log, as the witness does, with the raw monotonic clock's
+# seconds modulo 100000.
+e2e_pipewire_underflows()
+{
+    local clocks
+    clocks=$(/usr/bin/python3 -c 'import time; print(time.time(), time.clock_gettime(time.CLOCK_MONOTONIC_RAW) % 100000)')
+    sed -n 's/^\[I\]\[\([0-9.]*\)\].*\[Hushmere\]: UNDERFLOW.*/\1/p' "$E2E_PW_DIR/pipewire-pulse.log" |
+        awk -v clocks="$clocks" -v since="$1" -v witness="$E2E_PW_DIR/stall-witness.log" '
+            function ago(t) { t = now - t; return t < 0 ? t + 100000 : t }
+            BEGIN {
+                split(clocks, c, " "); now = c[2]; limit = c[1] - since
+                while ((getline line < witness) > 0) {
+                    split(line, w, " ")
+                    if (w[2] >= 200) { stops++; resumed[stops] = ago(w[1]) - w[2] / 1000; late[stops] = w[2] }
+                }
+            }
+            {
+                a = ago($1)
+                if (a > limit) next
+                for (i = 1; i <= stops; i++)
+                    if (resumed[i] - a >= -0.01 && resumed[i] - a <= 0.25) { print "host", late[i], a; next }
+                print "program", a
+            }'
+}
+
+# Leaves out of a list of silent runs ("POSITION LENGTH" lines) from a
+# stretch that began at position FROM those that PipeWire caused, and logs
+# them; the recording's position 0 was at the wall-clock time ORIGIN
+# (E2E_ORIGIN unless given). Every run stays in the list when the server
+# reported that the program's stream ran empty in the stretch by the
+# program's own fault (e2e_pipewire_underflows); otherwise:
+#   - when it did so only after the whole machine stood still for longer
+#     than the sound the server holds, every run is the machine's doing;
+#   - when it never did, a run of exactly one graph cycle (2048 frames at
+#     48 kHz, 42.7 ms) is PipeWire's: PipeWire 0.3.65 loses such a cycle
+#     here about once a minute for any client (up to five a minute with
+#     both cores busy), paplay as well, whatever the client's buffer,
+#     when the host stops the virtual CPUs for longer than a cycle; every
+#     other run stays.
 e2e_without_server_cycles()
 {
-    local position length
-    while read -r position length; do
-        [ -n "$position" ] || continue
-        if [ "${E2E_SERVER:-}" = pipewire ] && e2e_check "l >= 0.0425 && l <= 0.0429" l="$length"; then
-            e2e_log "PipeWire lost a graph cycle at $position s ($length s), as it does for any client here"
-        else
-            echo "$position $length"
-        fi
-    done
+    local from="$1" origin="${2:-$E2E_ORIGIN}" runs underflows
+    runs=$(cat)
+    if [ "${E2E_SERVER:-}" != pipewire ] || [ -z "$runs" ]; then
+        [ -z "$runs" ] || echo "$runs"
+        return 0
+    fi
+    underflows=$(e2e_pipewire_underflows "$(e2e_calc "o + f" o="$origin" f="$from")")
+    if grep -q '^program' <<<"$underflows"; then
+        e2e_log "the server found the program's stream empty while it played (s ago): $(awk '/^program/ {print $2}' <<<"$underflows" | tr '\n' ' ')"
+        echo "$runs"
+    elif [ -n "$underflows" ]; then
+        e2e_log "the whole machine stood still for longer than the sound the server holds (ms, s ago): $(awk '{print $2 "," $3}' <<<"$underflows" | tr '\n' ' ')"
+        e2e_log "the server found the program's stream empty just after, as it would any client's; the silent runs: $(echo $runs)"
+    else
+        local position length
+        while read -r position length; do
+            if e2e_check "l >= 0.0425 && l <= 0.0429" l="$length"; then
+                e2e_log "PipeWire lost a graph cycle at $position s ($length s) with the program's stream full, as it does for any client here"
+            else
+                echo "$position $length"
+            fi
+        done <<<"$runs"
+    fi
 }
 
 e2e_expect_no_dropouts()
 {
     local runs
     runs=$(e2e_probe dropouts "$1" "$2" 5) || e2e_fail "cannot read the recording for dropouts"
-    runs=$(e2e_without_server_cycles <<<"$runs")
+    runs=$(e2e_without_server_cycles "$1" <<<"$runs")
     [ -z "$runs" ] || e2e_fail "dropouts while sound played between $1 and $2 s (position, length in s): $(echo $runs)"
     e2e_log "no dropout between $1 and $2 s"
 }

@@ -47,9 +47,11 @@ heard_within_a_second()
     e2e_log "$what: sound on the new sink $delay s after"
     e2e_check "d <= 1" d="$delay" || e2e_fail "$what: sound on the new sink only $delay s after"
     sleep 2
-    local runs
-    runs=$("$RECORDING_PROBE" dropouts "$recording" "$(e2e_calc "e + s" e="$end" s="$settle")" END 5 |
-        e2e_without_server_cycles)
+    local runs origin from
+    # The sink records in real time, so its recording began its length ago.
+    origin=$(e2e_calc "n - s" n="$(e2e_now)" s="$("$RECORDING_PROBE" seconds "$recording")")
+    from=$(e2e_calc "e + s" e="$end" s="$settle")
+    runs=$("$RECORDING_PROBE" dropouts "$recording" "$from" END 5 | e2e_without_server_cycles "$from" "$origin")
     [ -z "$runs" ] || e2e_fail "$what: dropouts on the new sink (position, length in s): $(echo $runs)"
 }
 
