@@ -165,9 +165,13 @@ e2e_start_pipewire()
     rm -f "$dir/runtime/pipewire-0"
     E2E_PW_ENV="HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_STATE_HOME=$dir/home/.state PIPEWIRE_RUNTIME_DIR=$dir/runtime"
     E2E_PW_DIR="$dir"
-    [ -x "${STALL_WITNESS:-}" ] || e2e_fail "STALL_WITNESS does not name the helper"
-    "$STALL_WITNESS" >"$dir/stall-witness.log" 2>&1 &
-    e2e_track $!
+    # One witness for the whole test: a server started again keeps it.
+    if [ -z "${E2E_WITNESS_PID:-}" ]; then
+        [ -x "${STALL_WITNESS:-}" ] || e2e_fail "STALL_WITNESS does not name the helper"
+        "$STALL_WITNESS" >"$dir/stall-witness.log" 2>&1 &
+        E2E_WITNESS_PID=$!
+        e2e_track $E2E_WITNESS_PID
+    fi
     env $E2E_PW_ENV pipewire >>"$dir/pipewire.log" 2>&1 &
     E2E_PW_PID=$!
     e2e_track $E2E_PW_PID
