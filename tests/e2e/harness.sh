@@ -80,7 +80,7 @@ e2e_end()
     done
     # A failed test keeps the sound server's own logs beside its recordings.
     if [ "$status" -ne 0 ] && [ -n "$E2E_TMP" ]; then
-        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log; do
+        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log "$E2E_TMP"/stall-witness.log; do
             [ -s "$log" ] && cp "$log" "$E2E_ARTEFACTS/$(basename "$0" .sh)${E2E_SERVER:+-$E2E_SERVER}-$(basename "$log")"
         done
     fi
@@ -165,13 +165,6 @@ e2e_start_pipewire()
     rm -f "$dir/runtime/pipewire-0"
     E2E_PW_ENV="HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home/.config XDG_STATE_HOME=$dir/home/.state PIPEWIRE_RUNTIME_DIR=$dir/runtime"
     E2E_PW_DIR="$dir"
-    # One witness for the whole test: a server started again keeps it.
-    if [ -z "${E2E_WITNESS_PID:-}" ]; then
-        [ -x "${STALL_WITNESS:-}" ] || e2e_fail "STALL_WITNESS does not name the helper"
-        "$STALL_WITNESS" >"$dir/stall-witness.log" 2>&1 &
-        E2E_WITNESS_PID=$!
-        e2e_track $E2E_WITNESS_PID
-    fi
     env $E2E_PW_ENV pipewire >>"$dir/pipewire.log" 2>&1 &
     E2E_PW_PID=$!
     e2e_track $E2E_PW_PID
@@ -621,10 +614,18 @@ e2e_press_before_due()
 
 # --- The sound server ------------------------------------------------------
 # Starts SERVER, "pulseaudio" or "pipewire", with its default sink recording
-# into $E2E_RECORDING; E2E_SERVER names it.
+# into $E2E_RECORDING; E2E_SERVER names it. stall_witness watches the
+# machine meanwhile (e2e_longest_stop_since, e2e_pipewire_underflows).
 e2e_start_sound_server()
 {
     E2E_SERVER="$1"
+    # One witness for the whole test: a server started again keeps it.
+    if [ -z "${E2E_WITNESS_PID:-}" ]; then
+        [ -x "${STALL_WITNESS:-}" ] || e2e_fail "STALL_WITNESS does not name the helper"
+        "$STALL_WITNESS" >"$E2E_TMP/stall-witness.log" 2>&1 &
+        E2E_WITNESS_PID=$!
+        e2e_track $E2E_WITNESS_PID
+    fi
     case "$1" in
     pulseaudio) e2e_start_pulse ;;
     pipewire) e2e_start_pipewire ;;
@@ -732,6 +733,23 @@ e2e_busy_cores()
 # run of exact digital silence of 5 ms or more that cuts a sound off, which a
 # sound server writes only when the stream it plays runs dry. Call it only
 # for stretches in which something plays.
+# "WALL RAW": the wall-clock time and the raw monotonic clock's seconds
+# modulo 100000, the clock of stall_witness's and PipeWire's stamps.
+e2e_clocks()
+{
+    /usr/bin/python3 -c 'import time; print(time.time(), time.clock_gettime(time.CLOCK_MONOTONIC_RAW) % 100000)'
+}
+
+# The longest time (ms) for which stall_witness saw the whole machine stand
+# still since the wall-clock time SINCE; 0 when it never did.
+e2e_longest_stop_since()
+{
+    awk -v clocks="$(e2e_clocks)" -v since="$1" '
+        BEGIN { split(clocks, c, " "); limit = c[1] - since; longest = 0 }
+        { ago = c[2] - $1; if (ago < 0) ago += 100000; if (ago - $2 / 1000 <= limit && $2 > longest) longest = $2 }
+        END { print longest }' "$E2E_TMP/stall-witness.log"
+}
+
 # What PipeWire's PulseAudio service reported about the program's stream
 # since the wall-clock time SINCE, each underflow (the server found the
 # stream empty when the graph wanted more) on a line of its own:
@@ -748,9 +766,9 @@ e2e_busy_cores()
 e2e_pipewire_underflows()
 {
     local clocks
-    clocks=$(/usr/bin/python3 -c 'import time; print(time.time(), time.clock_gettime(time.CLOCK_MONOTONIC_RAW) % 100000)')
+    clocks=$(e2e_clocks)
     sed -n 's/^\[I\]\[\([0-9.]*\)\].*\[Hushmere\]: UNDERFLOW.*/\1/p' "$E2E_PW_DIR/pipewire-pulse.log" |
-        awk -v clocks="$clocks" -v since="$1" -v witness="$E2E_PW_DIR/stall-witness.log" '
+        awk -v clocks="$clocks" -v since="$1" -v witness="$E2E_TMP/stall-witness.log" '
             function ago(t) { t = now - t; return t < 0 ? t + 100000 : t }
             BEGIN {
                 split(clocks, c, " "); now = c[2]; limit = c[1] - since

@@ -24,20 +24,31 @@ sleep 0.3
 
 # Clicks row 1's button at X, WHAT it is, and checks that the recording
 # comes ABOVE or BELOW a level of DB within 150 ms, found by watching the
-# recording grow.
+# recording grow. When the whole machine stood still meanwhile for at least
+# as long as the click took over 150 ms, nothing could have been faster:
+# the button at UNDO_X takes the click back and it is measured again, up
+# to three times.
 click_within_150_ms()
 {
-    local x="$1" what="$2" direction="$3" db="$4" sent
-    e2e_watch_level "$direction" "$db"
-    sent=$(e2e_now)
-    e2e_click "$win" "$x" "$(e2e_row_middle 1)" || e2e_fail "could not press $what"
-    e2e_watched_delay "$sent"
-    e2e_log "$what pressed: the recording came $direction $db dB $E2E_DELAY s later"
-    e2e_check "d <= 0.15" d="$E2E_DELAY" || e2e_fail "$what took $E2E_DELAY s to be heard, not within 0.15 s"
+    local x="$1" what="$2" direction="$3" db="$4" undo_x="$5" sent attempt stop
+    for attempt in 1 2 3; do
+        e2e_watch_level "$direction" "$db"
+        sent=$(e2e_now)
+        e2e_click "$win" "$x" "$(e2e_row_middle 1)" || e2e_fail "could not press $what"
+        e2e_watched_delay "$sent"
+        e2e_log "$what pressed: the recording came $direction $db dB $E2E_DELAY s later"
+        e2e_check "d <= 0.15" d="$E2E_DELAY" && return 0
+        stop=$(e2e_longest_stop_since "$sent")
+        [ "$attempt" -lt 3 ] && e2e_check "s >= 1000 * (d - 0.15)" s="$stop" d="$E2E_DELAY" || break
+        e2e_log "the whole machine stood still for $stop ms meanwhile; measuring again"
+        e2e_click "$win" "$undo_x" "$(e2e_row_middle 1)" || e2e_fail "could not take back $what"
+        sleep 1
+    done
+    e2e_fail "$what took $E2E_DELAY s to be heard, not within 0.15 s"
 }
 
 # Press to sound, from silence.
-click_within_150_ms "$E2E_PLAY_X" play ABOVE -40
+click_within_150_ms "$E2E_PLAY_X" play ABOVE -40 "$E2E_STOP_X"
 heard=$(e2e_position)
 
 from=$(e2e_calc "h + 0.2" h="$heard")
@@ -65,11 +76,14 @@ for row in 2 3 4 5; do
     e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle "$row")" || e2e_fail "could not press stop in row $row"
     sleep 0.2
 done
+# Row 1 plays on until its stop, so the stretch up to now is checked
+# before it: the place of a stop in the recording is known only to within
+# the sink clock's drift (0.3 s once, when PipeWire's graph lost the time
+# of a 328 ms stop of the machine a second before).
 stopped=$(e2e_position)
-click_within_150_ms "$E2E_STOP_X" "the last stop" BELOW -60
-# The stop itself cuts the sound off; where that lands is known only to
-# within the sink clock's drift, so the stretch ends well before it.
-e2e_expect_no_dropouts "$to" "$(e2e_calc "s - 0.15" s="$stopped")"
+e2e_wait_recorded "$stopped"
+e2e_expect_no_dropouts "$to" "$stopped"
+click_within_150_ms "$E2E_STOP_X" "the last stop" BELOW -60 "$E2E_PLAY_X"
 
 e2e_close_and_expect_exit "$win" 5
 e2e_log "$server: a minute of five rows without a dropout, play and stop within 150 ms: ok"
