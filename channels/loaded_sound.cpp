@@ -22,7 +22,8 @@ std::size_t LiveLoadedSounds()
     return liveSounds;
 }
 
-std::shared_ptr<const LoadedSound> UploadSound(const SoundFormat& format, const SampleWriter& write)
+std::shared_ptr<const LoadedSound> UploadSound(const SoundFormat& format, SoundContent content,
+                                               const SampleWriter& write)
 {
     auto loaded = std::make_shared<LoadedSound>();
     loaded->buffer = CreateOutputBuffer(format, write);
@@ -32,5 +33,6 @@ std::shared_ptr<const LoadedSound> UploadSound(const SoundFormat& format, const 
     loaded->channels = format.channels;
     loaded->sampleRate = format.sampleRate;
     loaded->frames = format.frames;
+    loaded->content = content;
     return loaded;
 }

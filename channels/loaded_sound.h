@@ -14,6 +14,7 @@ struct LoadedSound {
     int channels = 0;
     int sampleRate = 0;
     std::size_t frames = 0;
+    SoundContent content = SoundContent::Broadband;
 
     LoadedSound();
     LoadedSound(const LoadedSound&) = delete;
@@ -25,6 +26,8 @@ struct LoadedSound {
 // anything but a slot would show here.
 std::size_t LiveLoadedSounds();
 
-// Gives the output a sound of `format`, whose samples `write` puts straight
-// where the output keeps them. Null when the output refuses it.
-std::shared_ptr<const LoadedSound> UploadSound(const SoundFormat& format, const SampleWriter& write);
+// Gives the output a sound of `format` holding `content`, whose samples
+// `write` puts straight where the output keeps them. Null when the output
+// refuses it.
+std::shared_ptr<const LoadedSound> UploadSound(const SoundFormat& format, SoundContent content,
+                                               const SampleWriter& write);

@@ -9,9 +9,9 @@
 // device, rendered on demand instead of reaching a sound card, so that what
 // a slot plays can be measured sample by sample.
 
-// Which resampler the slots use. The layer always takes the output's best;
-// the output's default (linear) is there so that a measurement can show
-// what the choice is worth.
+// Which resampler the slots use. The layer always takes the output's best
+// (for a smooth sound its cubic one); the output's default (linear) is
+// there so that a measurement can show what the choice is worth.
 enum class LoopbackResampler { Best, OutputDefault };
 
 // How loaded sounds reach the output. The layer writes them in place, into

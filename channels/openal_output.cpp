@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <AL/al.h>
@@ -37,8 +38,10 @@ struct Output {
     int loopbackChannels = 0;
     // Two-channel buffers played straight to the left and right outputs.
     bool directStereo = false;
-    // Index into the output's resamplers; -1 leaves its default.
+    // Indices into the output's resamplers for broadband and for smooth
+    // sounds; -1 leaves its default.
     ALint resampler = -1;
+    ALint smoothResampler = -1;
     bool paused = false;
     LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
     LPALCDEVICERESUMESOFT resumeDevice = nullptr;
@@ -80,6 +83,22 @@ void FindBufferMapping()
     }
 }
 
+// The index of the current context's resampler called `name`, if it has one.
+std::optional<ALint> FindResampler(ALint count, const char* name)
+{
+    const auto nameOf = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (nameOf == nullptr) {
+        return std::nullopt;
+    }
+    for (ALint i = 0; i < count; ++i) {
+        const ALchar* candidate = nameOf(AL_RESAMPLER_NAME_SOFT, i);
+        if (candidate != nullptr && std::strcmp(candidate, name) == 0) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 // Makes a context current on the opened device and sets what every voice
 // shares: no distance attenuation (all sounds sit at the listener), the
 // chosen resampler, and the direct two-channel layout where it exists.
@@ -104,6 +123,7 @@ bool CreateContext(const ALCint* attributes, bool stereoOutput, OutputResampler 
         // inaudible.
         const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
         output.resampler = count > 0 ? count - 1 : -1;
+        output.smoothResampler = FindResampler(count, "Cubic").value_or(output.resampler);
     }
     if (alcIsExtensionPresent(output.device, "ALC_SOFT_pause_device") == ALC_TRUE) {
         output.pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
@@ -332,7 +352,7 @@ void DeleteOutputBuffer(OutputBufferId buffer)
     }
 }
 
-OutputVoiceId CreateVoice(OutputBufferId buffer)
+OutputVoiceId CreateVoice(OutputBufferId buffer, SoundContent content)
 {
     if (output.context == nullptr || buffer == 0) {
         return 0;
@@ -352,8 +372,12 @@ OutputVoiceId CreateVoice(OutputBufferId buffer)
     if (output.directStereo) {
         alSourcei(voice, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     }
-    if (output.resampler >= 0) {
-        alSourcei(voice, AL_SOURCE_RESAMPLER_SOFT, output.resampler);
+    // A smooth sound, a tone far below the Nyquist limit, gains nothing from
+    // the long sinc filter: the cubic resampler leaves less beside such a
+    // tone, and a voice at a changed rate costs a third as much.
+    const ALint resampler = content == SoundContent::Smooth ? output.smoothResampler : output.resampler;
+    if (resampler >= 0) {
+        alSourcei(voice, AL_SOURCE_RESAMPLER_SOFT, resampler);
     }
     if (alGetError() != AL_NO_ERROR) {
         alDeleteSources(1, &voice);

@@ -15,7 +15,9 @@
 // stereo output each voice plays a two-channel buffer straight to the left
 // and right channels (a mono sound is held as two identical channels),
 // because OpenAL Soft would otherwise pan a mono sound to about 0.6 of full
-// level per channel. Every voice uses the output's best resampler.
+// level per channel. Every voice uses the output's best resampler, but for
+// a smooth sound, which a cubic one plays as cleanly at a fraction of the
+// cost.
 //
 // Called from the program's one thread only; the output mixes on its own.
 
@@ -24,8 +26,13 @@ using OutputBufferId = std::uint32_t;
 using OutputVoiceId = std::uint32_t;
 
 // Which of the output's resamplers voices use. The layer always takes the
-// best one; the output's default is there for measuring the difference.
+// best one for what a sound holds; the output's default is there for
+// measuring the difference.
 enum class OutputResampler { Best, OutputDefault };
+
+// What a voice's sound holds, as far as resampling goes: anything, or only
+// what IsSmoothSound lets through.
+enum class SoundContent { Broadband, Smooth };
 
 // How a new buffer gets its samples. In place, they are written straight
 // into the output's own storage where OpenAL Soft lends it (its map-buffer
@@ -70,8 +77,9 @@ OutputBufferId CreateOutputBuffer(const SoundFormat& format, const SampleWriter&
 void DeleteOutputBuffer(OutputBufferId buffer);
 
 // A stopped voice holding `buffer`, at pitch 1 and full level, looping once
-// started. 0 when the output has no voice to give.
-OutputVoiceId CreateVoice(OutputBufferId buffer);
+// started, resampling as its `content` needs. 0 when the output has no
+// voice to give.
+OutputVoiceId CreateVoice(OutputBufferId buffer, SoundContent content);
 // Stops the voice at once and frees it.
 void DeleteVoice(OutputVoiceId voice);
 

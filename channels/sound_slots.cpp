@@ -12,6 +12,7 @@
 #include "channels/openal_output.h"
 #include "channels/pcm_samples.h"
 #include "channels/shared_recordings.h"
+#include "channels/smooth_sound.h"
 #include "channels/sound_layer.h"
 #include "channels/volume_table.h"
 #include "channels/wav_reader.h"
@@ -70,6 +71,9 @@ void ApplyVolume(Slot& slot, int volume)
 // by another slot is shared rather than decoded again; a RIFF image is a
 // sound generated for one play and is always loaded anew. Either way the
 // samples go from the block straight to where the output keeps them.
+// A RIFF image is judged for smoothness (the sine tones are smooth, the
+// noises not); a recording is decoded straight into storage the output
+// only lends for writing, and a recording of the world is never smooth.
 std::shared_ptr<const LoadedSound> ObtainSound(std::span<const unsigned char> block)
 {
     if (IsRiffImage(block)) {
@@ -77,7 +81,8 @@ std::shared_ptr<const LoadedSound> ObtainSound(std::span<const unsigned char> bl
         if (!image) {
             return nullptr;
         }
-        return UploadSound(image->Format(), [&](std::int16_t* samples, int storedChannels) {
+        const SoundContent content = IsSmoothSound(image->samples) ? SoundContent::Smooth : SoundContent::Broadband;
+        return UploadSound(image->Format(), content, [&](std::int16_t* samples, int storedChannels) {
             WriteFrames(image->samples, samples, storedChannels);
         });
     }
@@ -89,7 +94,7 @@ std::shared_ptr<const LoadedSound> ObtainSound(std::span<const unsigned char> bl
     if (!decoder) {
         return nullptr;
     }
-    auto sound = UploadSound(decoder->Format(), [&](std::int16_t* samples, int storedChannels) {
+    auto sound = UploadSound(decoder->Format(), SoundContent::Broadband, [&](std::int16_t* samples, int storedChannels) {
         decoder->DecodeInto(samples, storedChannels);
     });
     if (sound) {
@@ -106,7 +111,7 @@ bool LoadSlot(SlotNumber slot, std::span<const unsigned char> block)
     }
     // A voice of its own for the new sound, so that until here the slot is
     // untouched and its old sound goes on playing if anything fails.
-    const OutputVoiceId voice = CreateVoice(sound->buffer);
+    const OutputVoiceId voice = CreateVoice(sound->buffer, sound->content);
     if (voice == 0) {
         return false;
     }

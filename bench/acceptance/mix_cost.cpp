@@ -1,7 +1,8 @@
 // What mixing the five rows of the performance run costs by itself, apart
 // from the sound server stream that carries the mix: the same loopback
-// output the program opens (44100 Hz, two float channels, the best
-// resampler, the program's own limiter after it), the same five sounds at
+// output the program opens (44100 Hz, two float channels, its resamplers:
+// the 23rd-order sinc, the cubic one for the smooth sine; the program's own
+// limiter after it), the same five sounds at
 // the same rates and volumes, rendered in the stream's refill size and in
 // other ones, with the limiter and the resampler changed one at a time, and
 // each sound alone.
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%-66s %7s   %s\n", "mix (five rows unless named)", "% core", "per render call");
-    Measure({"as the program: its limiter, best resampler, 50 ms"}, seconds);
+    Measure({"as the program: its limiter, its resamplers, 50 ms"}, seconds);
     Setup setup{"in 25 ms pieces"};
     setup.chunkFrames = MIX_RATE / 40;
     Measure(setup, seconds);

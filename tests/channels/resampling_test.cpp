@@ -52,4 +52,29 @@ TEST(Resampling, ATopFrequencyFoldsNothingAudibleBack)
     EXPECT_GT(linear.toneDb, -20.0);
 }
 
+// Whatever comes out beside a pure tone played at a changed rate is the
+// resampler's doing. The program's tones are smooth and play through the
+// cubic resampler, which leaves less there than the long sinc filter does
+// (about -79 dBFS beside the tone at half its rate).
+TEST(Resampling, ASmoothToneComesOutCleanAtChangedRates)
+{
+    constexpr double HZ = 440.0;
+    ASSERT_TRUE(InitLoopbackSoundOutput(SOUND_RATE, 2, LoopbackResampler::Best));
+    // Whole cycles, so that the loop is seamless; the program's tone level.
+    const Bytes image = WavImage(SineSamples(HZ, SOUND_RATE, SOUND_RATE, 28000.0), 1, SOUND_RATE);
+    ASSERT_TRUE(LoadSlotFromMemory(RowSlot(1), image.data(), image.size()));
+    // Rates the output steps through exactly, so that the tone's frequency
+    // is known to the last digit.
+    for (const int rate : {22050, 66150, 88200}) {
+        SCOPED_TRACE(rate);
+        ASSERT_TRUE(PlaySlotLooped(RowSlot(1), 100));
+        SetSlotFrequency(RowSlot(1), rate);
+        const std::vector<float> out = RenderFrames(2, SOUND_RATE, SOUND_RATE + 4800).Channel(0, 4800);
+        const double beside = ToDecibels(PeakBesideTone(out, SOUND_RATE, HZ * rate / SOUND_RATE));
+        std::cout << "440 Hz tone at " << rate << " Hz: peak beside the tone " << beside << " dBFS\n";
+        EXPECT_LT(beside, -90.0);
+    }
+    ShutdownSoundOutput();
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "signal_measure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -74,6 +75,50 @@ double ToneAmplitude(const std::vector<float>& signal, int sampleRate, double fr
         windowSum += window;
     }
     return 2.0 * std::sqrt(re * re + im * im) / windowSum;
+}
+
+double PeakBesideTone(const std::vector<float>& signal, int sampleRate, double frequency)
+{
+    // Least squares over cosine, sine and offset: the normal equations,
+    // solved by elimination.
+    const double step = 2.0 * std::numbers::pi * frequency / sampleRate;
+    const auto basis = [step](std::size_t i) {
+        const double angle = step * static_cast<double>(i);
+        return std::array<double, 3>{std::cos(angle), std::sin(angle), 1.0};
+    };
+    std::array<std::array<double, 4>, 3> system{};
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        const auto v = basis(i);
+        for (std::size_t row = 0; row < 3; ++row) {
+            for (std::size_t column = 0; column < 3; ++column) {
+                system[row][column] += v[row] * v[column];
+            }
+            system[row][3] += v[row] * signal[i];
+        }
+    }
+    for (std::size_t pivot = 0; pivot < 3; ++pivot) {
+        for (std::size_t row = pivot + 1; row < 3; ++row) {
+            const double factor = system[row][pivot] / system[pivot][pivot];
+            for (std::size_t column = pivot; column < 4; ++column) {
+                system[row][column] -= factor * system[pivot][column];
+            }
+        }
+    }
+    std::array<double, 3> fit{};
+    for (std::size_t row = 3; row-- > 0;) {
+        double value = system[row][3];
+        for (std::size_t column = row + 1; column < 3; ++column) {
+            value -= system[row][column] * fit[column];
+        }
+        fit[row] = value / system[row][row];
+    }
+    double peak = 0.0;
+    for (std::size_t i = 0; i < signal.size(); ++i) {
+        const auto v = basis(i);
+        const double left = signal[i] - (fit[0] * v[0] + fit[1] * v[1] + fit[2] * v[2]);
+        peak = std::max(peak, std::abs(left));
+    }
+    return peak;
 }
 
 double ToDecibels(double amplitude)

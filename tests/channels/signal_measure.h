@@ -29,4 +29,9 @@ double ZeroCrossingFrequency(const std::vector<float>& signal, int sampleRate);
 // from a Blackman-Harris windowed DFT so that other tones do not leak in.
 double ToneAmplitude(const std::vector<float>& signal, int sampleRate, double frequency);
 
+// The peak of what is left of `signal` once the sine at `frequency` (of
+// any phase and level) and a constant offset that fit it best are taken
+// away: everything beside the tone. The frequency must be exact.
+double PeakBesideTone(const std::vector<float>& signal, int sampleRate, double frequency);
+
 double ToDecibels(double amplitude);
