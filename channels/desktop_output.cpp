@@ -1,7 +1,9 @@
 #include "channels/desktop_output.h"
 
-#include "channels/mix_limiter.h"
+#include <optional>
+
 #include "channels/openal_output.h"
+#include "channels/rewindable_mix.h"
 #include "channels/server_stream.h"
 
 namespace {
@@ -12,13 +14,18 @@ constexpr int MIX_RATE = 44100;
 constexpr int MIX_CHANNELS = 2;
 
 bool streaming = false;
-// Touched by the stream's thread only, once the stream runs.
-MixLimiter limiter;
+// Made before the stream runs and dropped after it ends; between the two
+// touched by the stream's thread only.
+std::optional<RewindableMix> mix;
 
 void RenderMix(float* out, std::size_t frames)
 {
-    RenderOutput(out, frames);
-    limiter.Apply(out, frames * MIX_CHANNELS, MIX_CHANNELS, MIX_RATE);
+    mix->Render(out, frames);
+}
+
+std::size_t RenderMixAgain(float* out, std::size_t within)
+{
+    return mix->RenderAgain(out, within);
 }
 
 bool OpenServerStream()
@@ -28,8 +35,9 @@ bool OpenServerStream()
     if (!OpenLoopbackOutput(MIX_RATE, MIX_CHANNELS, OutputResampler::Best)) {
         return false;
     }
-    limiter = MixLimiter{};
-    if (!StartServerStream(RenderMix, MIX_RATE)) {
+    mix.emplace(MIX_CHANNELS, MIX_RATE);
+    if (!StartServerStream({RenderMix, RenderMixAgain}, MIX_RATE)) {
+        mix.reset();
         CloseOutput();
         return false;
     }
@@ -55,10 +63,18 @@ void SetDesktopOutputIdle(bool idle)
     }
 }
 
+void DesktopOutputChanged()
+{
+    if (streaming) {
+        RedoServerStreamAhead();
+    }
+}
+
 void CloseDesktopOutput()
 {
     if (streaming) {
         StopServerStream();
+        mix.reset();
         streaming = false;
     }
     CloseOutput();

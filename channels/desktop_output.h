@@ -15,6 +15,10 @@ bool OpenDesktopOutput();
 // Nothing plays: let the output rest, so that no audio thread wakes.
 void SetDesktopOutputIdle(bool idle);
 
+// The mix changed while something plays: on the server's stream, what it
+// holds ahead is rendered again so that the change is heard soon.
+void DesktopOutputChanged();
+
 // The stream ends before the mixer closes; voices and buffers must be gone.
 void CloseDesktopOutput();
 

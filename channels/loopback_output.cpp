@@ -16,6 +16,8 @@ bool InitLoopbackSoundOutput(int sampleRate, int channels, LoopbackResampler res
             [=] { return OpenLoopbackOutput(sampleRate, channels, choice, fill); },
             [](bool idle) { idle ? PauseOutput() : ResumeOutput(); },
             CloseOutput,
+            // Rendered on demand, nothing is mixed ahead to make again.
+            nullptr,
         });
     } catch (...) {
         return false;

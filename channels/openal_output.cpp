@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -54,8 +55,57 @@ struct Output {
 
 Output output;
 
+// The voices playing, each with the number of its latest start, for the
+// renderer's voice places. Written by the event thread, read by the thread
+// that renders; a voice leaves the list before it is stopped or deleted, so
+// the renderer never touches a voice that is going.
+struct VoiceStart {
+    ALuint voice = 0;
+    std::uint64_t start = 0;
+};
+struct PlayingVoices {
+    std::mutex guard;
+    std::array<VoiceStart, VOICE_PLACES_MAX + 1> list{};
+    std::size_t count = 0;
+    std::uint64_t starts = 0;
+};
+
+PlayingVoices playing;
+
+void ForgetPlaying(ALuint voice)
+{
+    const std::lock_guard lock(playing.guard);
+    for (std::size_t i = 0; i < playing.count; ++i) {
+        if (playing.list[i].voice == voice) {
+            playing.list[i] = playing.list[--playing.count];
+            return;
+        }
+    }
+}
+
+void NotePlaying(ALuint voice)
+{
+    const std::lock_guard lock(playing.guard);
+    const std::uint64_t start = ++playing.starts;
+    for (std::size_t i = 0; i < playing.count; ++i) {
+        if (playing.list[i].voice == voice) {
+            playing.list[i].start = start;
+            return;
+        }
+    }
+    // One more than the places hold, so that a capture can tell it is
+    // incomplete; beyond that a voice simply has no place to go back to.
+    if (playing.count < playing.list.size()) {
+        playing.list[playing.count++] = {voice, start};
+    }
+}
+
 void ReleaseDevice()
 {
+    {
+        const std::lock_guard lock(playing.guard);
+        playing.count = 0;
+    }
     alcMakeContextCurrent(nullptr);
     if (output.context != nullptr) {
         alcDestroyContext(output.context);
@@ -392,6 +442,7 @@ void DeleteVoice(OutputVoiceId voice)
         return;
     }
     const ALuint name = voice;
+    ForgetPlaying(name);
     alSourceStop(name);
     // Detach first: a buffer still attached to a source cannot be deleted.
     alSourcei(name, AL_BUFFER, 0);
@@ -401,6 +452,7 @@ void DeleteVoice(OutputVoiceId voice)
 void StopVoice(OutputVoiceId voice)
 {
     if (output.context != nullptr && voice != 0) {
+        ForgetPlaying(voice);
         alSourceRewind(voice);
     }
 }
@@ -412,7 +464,11 @@ bool StartVoiceLooped(OutputVoiceId voice)
     }
     alGetError();
     alSourcePlay(voice);
-    return alGetError() == AL_NO_ERROR;
+    if (alGetError() != AL_NO_ERROR) {
+        return false;
+    }
+    NotePlaying(voice);
+    return true;
 }
 
 void SetVoicePitch(OutputVoiceId voice, double pitch)
@@ -471,3 +527,44 @@ void RenderOutput(float* out, std::size_t frames)
         frames -= chunk;
     }
 }
+
+void CaptureVoicePlaces(VoicePlaces& into)
+{
+    into.count = 0;
+    into.complete = true;
+    if (output.context == nullptr) {
+        return;
+    }
+    const std::lock_guard lock(playing.guard);
+    for (std::size_t i = 0; i < playing.count; ++i) {
+        if (into.count == into.places.size()) {
+            into.complete = false;
+            return;
+        }
+        ALint frame = 0;
+        alGetSourcei(playing.list[i].voice, AL_SAMPLE_OFFSET, &frame);
+        into.places[into.count++] = {playing.list[i].voice, playing.list[i].start, frame};
+    }
+}
+
+void RestoreVoicePlaces(const VoicePlaces& places)
+{
+    if (output.context == nullptr) {
+        return;
+    }
+    const std::lock_guard lock(playing.guard);
+    for (std::size_t i = 0; i < playing.count; ++i) {
+        const VoiceStart& now = playing.list[i];
+        ALint frame = 0;
+        for (std::size_t p = 0; p < places.count; ++p) {
+            if (places.places[p].voice == now.voice && places.places[p].start == now.start) {
+                frame = places.places[p].frame;
+                break;
+            }
+        }
+        // The voice is playing (it would have left the list before a stop),
+        // so the place takes effect at once and is not kept for a later start.
+        alSourcei(now.voice, AL_SAMPLE_OFFSET, frame);
+    }
+}
+

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,8 @@
 // cost.
 //
 // Called from the program's one thread only; the output mixes on its own.
+// The exceptions say so: rendering a loopback device, and the voice places
+// the renderer takes and puts back.
 
 // OpenAL names; 0 stands for none.
 using OutputBufferId = std::uint32_t;
@@ -104,3 +107,33 @@ bool OutputDevicePaused();
 // other calls here made on another thread at the same time, as OpenAL
 // Soft's own mixer is; the device must stay open while it runs.
 void RenderOutput(float* out, std::size_t frames);
+
+// Where the playing voices stand in their sounds at one moment of a
+// loopback device's mix, so that the mix can be taken back to that moment
+// and rendered again with whatever changed since. A voice's place is the
+// frame it plays next, whole frames only: a voice at a changed rate may come
+// back up to one frame off, which is why what is rendered again is faded in
+// over what was rendered before.
+struct VoicePlace {
+    OutputVoiceId voice = 0;
+    // Which start of the voice the place belongs to: a voice started again
+    // later plays from its first frame, not from here.
+    std::uint64_t start = 0;
+    std::int32_t frame = 0;
+};
+constexpr std::size_t VOICE_PLACES_MAX = 16;
+struct VoicePlaces {
+    std::array<VoicePlace, VOICE_PLACES_MAX> places{};
+    std::size_t count = 0;
+    // False when more voices played than there is room for.
+    bool complete = true;
+};
+
+// The places of every voice playing now. On the thread that renders the
+// loopback device, between two renders.
+void CaptureVoicePlaces(VoicePlaces& into);
+// Puts every voice playing now back where `places` had it; a voice started
+// since, or not in `places`, goes back to its first frame. On the thread
+// that renders the loopback device, between two renders.
+void RestoreVoicePlaces(const VoicePlaces& places);
+

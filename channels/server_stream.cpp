@@ -4,10 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <thread>
-#include <cstdio>
+#include <vector>
 #include <pthread.h>
 #include <sched.h>
-#include <cstdlib>
 
 #include <pulse/pulseaudio.h>
 
@@ -23,8 +22,9 @@ namespace {
 // grants a stream less of the target than PulseAudio (with 50 ms refills,
 // 200 ms of 300 and 250 of 400, against 280 and 380), hence 400. A stop of
 // the last sound and the first sound after silence skip the buffer (the
-// stream is flushed), so the length is heard only as the delay of a change
-// made while other sounds go on.
+// stream is flushed), and a change made while other sounds go on has what
+// the server holds ahead rendered again (RedoServerStreamAhead), so the
+// length is heard only as a margin against the host stopping the machine.
 // Each refill wakes the stream's thread, and the server wakes it once more
 // when it hands the refill's memory back; those wake-ups, not the mixing,
 // are most of what playing costs (about 0.2 ms each here). Refills of
@@ -44,6 +44,12 @@ constexpr int RETRY_INTERVAL_MS = 1000;
 // program to have none.
 constexpr auto FIRST_ANSWER_WAIT = std::chrono::seconds(3);
 constexpr int CHANNELS = 2;
+// What a redo leaves as it is past the point the server last said it had
+// reached: the time until the rewritten sound arrives there, so that the
+// fade into it is not cut by the server reading on meanwhile.
+constexpr pa_usec_t REDO_MARGIN_USEC = 20'000;
+// The most a redo renders again; the buffer is made before the stream runs.
+constexpr std::size_t REDO_FRAMES_MAX = 44100;
 
 struct ServerLink {
     pa_threaded_mainloop* loop = nullptr;
@@ -53,7 +59,12 @@ struct ServerLink {
     pa_stream* stream = nullptr;
     pa_time_event* retryTimer = nullptr;
     LinkState state = LinkState::Stopped;
-    StreamRenderer render = nullptr;
+    StreamMixer mixer{};
+    // Where a redo renders; sized once, before the loop runs.
+    std::vector<float> redone;
+    // A redo asked of the server and not yet answered.
+    bool redoAsked = false;
+    int redos = 0;
     pa_sample_spec spec{};
     bool idle = true;
     // Whether the stream was last told to cork, which a stream still being
@@ -133,12 +144,46 @@ void OnWritable(pa_stream* stream, std::size_t requested, void*)
             pa_stream_cancel_write(stream);
             return;
         }
-        server.render(static_cast<float*>(data), frames);
+        server.mixer.render(static_cast<float*>(data), frames);
         server.framesRendered += frames;
         if (pa_stream_write(stream, data, frames * frameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
             return;
         }
         requested -= frames * frameBytes;
+    }
+}
+
+// The server's answer to a redo: how much it holds that it has not played.
+// All but the margin is rendered again and written over, at the place in
+// the stream it was written to before.
+void OnRedoTiming(pa_stream* stream, int success, void*)
+{
+    server.redoAsked = false;
+    if (success == 0 || stream != server.stream || server.streamCorked) {
+        return;
+    }
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+    if (timing == nullptr || timing->write_index_corrupt != 0 || timing->read_index_corrupt != 0 ||
+        timing->write_index <= timing->read_index) {
+        return;
+    }
+    const std::size_t frameBytes = pa_frame_size(&server.spec);
+    const auto held = static_cast<std::size_t>(timing->write_index - timing->read_index) / frameBytes;
+    const std::size_t margin = pa_usec_to_bytes(REDO_MARGIN_USEC, &server.spec) / frameBytes;
+    if (held <= margin) {
+        return;
+    }
+    const std::size_t within = std::min(held - margin, server.redone.size() / CHANNELS);
+    const std::size_t frames = server.mixer.renderAgain(server.redone.data(), within);
+    if (frames == 0) {
+        return;
+    }
+    // An absolute place: the server then counts the rewritten bytes as the
+    // client does, and a relative seek back would leave its buffer short.
+    const auto bytes = static_cast<std::int64_t>(frames * frameBytes);
+    if (pa_stream_write(stream, server.redone.data(), static_cast<std::size_t>(bytes), nullptr,
+                        timing->write_index - bytes, PA_SEEK_ABSOLUTE) == 0) {
+        ++server.redos;
     }
 }
 
@@ -204,6 +249,8 @@ void DropStream()
     }
     pa_stream_set_state_callback(server.stream, nullptr, nullptr);
     pa_stream_set_write_callback(server.stream, nullptr, nullptr);
+    // A question the dropped stream had asked is never answered.
+    server.redoAsked = false;
     pa_stream_disconnect(server.stream);
     pa_stream_unref(server.stream);
     server.stream = nullptr;
@@ -352,16 +399,17 @@ LinkState AwaitFirstAnswer()
 
 } // namespace
 
-bool StartServerStream(StreamRenderer render, int sampleRate)
+bool StartServerStream(StreamMixer mixer, int sampleRate)
 {
-    if (server.loop != nullptr || render == nullptr || sampleRate <= 0) {
+    if (server.loop != nullptr || mixer.render == nullptr || mixer.renderAgain == nullptr || sampleRate <= 0) {
         return false;
     }
     server.loop = pa_threaded_mainloop_new();
     if (server.loop == nullptr) {
         return false;
     }
-    server.render = render;
+    server.mixer = mixer;
+    server.redone.assign(REDO_FRAMES_MAX * CHANNELS, 0.0f);
     server.spec.format = PA_SAMPLE_FLOAT32NE;
     server.spec.rate = static_cast<std::uint32_t>(sampleRate);
     server.spec.channels = CHANNELS;
@@ -395,6 +443,25 @@ void SetServerStreamIdle(bool idle)
     MatchCorkToIdle();
 }
 
+void RedoServerStreamAhead()
+{
+    if (server.loop == nullptr) {
+        return;
+    }
+    const LoopLock lock;
+    // One question at a time: the answer to one already asked comes after
+    // this change, and what it renders again holds it.
+    if (server.redoAsked || server.stream == nullptr || server.streamCorked ||
+        pa_stream_get_state(server.stream) != PA_STREAM_READY) {
+        return;
+    }
+    pa_operation* asked = pa_stream_update_timing_info(server.stream, OnRedoTiming, nullptr);
+    if (asked != nullptr) {
+        server.redoAsked = true;
+        pa_operation_unref(asked);
+    }
+}
+
 void StopServerStream()
 {
     if (server.loop == nullptr) {
@@ -425,6 +492,15 @@ int ServerStreamsMade()
     }
     const LoopLock lock;
     return server.streamsMade;
+}
+
+int ServerStreamRedos()
+{
+    if (server.loop == nullptr) {
+        return 0;
+    }
+    const LoopLock lock;
+    return server.redos;
 }
 
 std::uint64_t ServerFramesRendered()

@@ -50,13 +50,25 @@ Slot* FindSlot(SlotNumber slot)
     return it == layer.slots.end() ? nullptr : &it->second;
 }
 
+bool AnyPlaying()
+{
+    return std::any_of(layer.slots.begin(), layer.slots.end(), [](const auto& entry) { return entry.second.playing; });
+}
+
 // Nothing playing means nothing to mix: let the device rest.
 void PauseIfIdle()
 {
-    const bool anyPlaying = std::any_of(layer.slots.begin(), layer.slots.end(),
-                                        [](const auto& entry) { return entry.second.playing; });
-    if (!anyPlaying) {
+    if (!AnyPlaying()) {
         layer.output.setIdle(true);
+    }
+}
+
+// What is heard changed while the output plays: an output that mixes ahead
+// makes what it holds again.
+void MixChanged()
+{
+    if (layer.output.changed && AnyPlaying()) {
+        layer.output.changed();
     }
 }
 
@@ -129,8 +141,12 @@ bool LoadSlot(SlotNumber slot, std::span<const unsigned char> block)
             return false;
         }
     } else {
+        const bool wasPlaying = it->second.playing;
         DeleteVoice(it->second.voice);
         it->second = std::move(replacement);
+        if (wasPlaying) {
+            MixChanged();
+        }
     }
     PauseIfIdle();
     return true;
@@ -164,7 +180,7 @@ bool InitSoundOutput()
         return true;
     }
     try {
-        return StartSoundLayer({OpenDesktopOutput, SetDesktopOutputIdle, CloseDesktopOutput});
+        return StartSoundLayer({OpenDesktopOutput, SetDesktopOutputIdle, CloseDesktopOutput, DesktopOutputChanged});
     } catch (...) {
         return false;
     }
@@ -196,6 +212,7 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
     // holds this voice at its level.
     if (target->playing) {
         layer.output.setIdle(false);
+        MixChanged();
     } else {
         PauseIfIdle();
     }
@@ -216,12 +233,18 @@ void SetSlotFrequency(SlotNumber slot, int hz)
     }
     target->frequency = hz;
     SetVoicePitch(target->voice, static_cast<double>(hz) / target->sound->sampleRate);
+    if (target->playing) {
+        MixChanged();
+    }
 }
 
 void SetSlotVolume(SlotNumber slot, int volume)
 {
     if (Slot* target = FindSlot(slot)) {
         ApplyVolume(*target, volume);
+        if (target->playing) {
+            MixChanged();
+        }
     }
 }
 
@@ -231,9 +254,13 @@ void ReleaseSlot(SlotNumber slot)
     if (target == nullptr) {
         return;
     }
+    const bool wasPlaying = target->playing;
     DeleteVoice(target->voice);
     layer.slots.erase(slot);
     PauseIfIdle();
+    if (wasPlaying) {
+        MixChanged();
+    }
 }
 
 void ShutdownSoundOutput()

@@ -71,6 +71,7 @@ double MeasureOnce(const Setup& setup, double seconds)
         [&] { return OpenLoopbackOutput(MIX_RATE, CHANNELS, setup.resampler); },
         [](bool idle) { idle ? PauseOutput() : ResumeOutput(); },
         CloseOutput,
+        nullptr,
     });
     if (!started)
         return -1.0;

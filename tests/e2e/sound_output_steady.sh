@@ -3,12 +3,14 @@
 # argument (pulseaudio or pipewire), while two other processes keep both
 # cores busy: not one dropout, also while the fifth row decodes "NEAT
 # Reminder (5 minutes)", the longest recording, on the event thread with
-# the other four playing. Row 1 plays the 440 Hz sine, rows 2 to 4 brown
-# noise, the entry every row starts with. The first play after silence is
-# heard within 150 ms of the click, and the stop that leaves nothing playing
-# is silent within 150 ms of it. The sine is computed in half a millisecond,
-# so that this measures the way to the sound server; a brown noise takes
-# 30 ms and more to compute first.
+# the other four playing. Row 1 plays the 440 Hz sine, row 2 the 432 Hz
+# one, rows 3 and 4 brown noise, the entry every row starts with. Every
+# change is heard within 150 ms of the click or key: the first play after
+# silence; with row 1 playing, its volume taken to 0, a play and a stop in
+# row 2 (the stream plays on meanwhile, so these are made again in what the
+# server holds ahead); and the stop that leaves nothing playing. The sines
+# are computed in half a millisecond, so that this measures the way to the
+# sound server; a brown noise takes 30 ms and more to compute first.
 . "$(dirname "$0")/harness.sh"
 server="${1:-pulseaudio}"
 e2e_begin
@@ -17,38 +19,56 @@ win=$E2E_WINDOW
 e2e_focus_for_keys
 SECONDS_PLAYED=60
 SINE_440=4
+SINE_432=5
 NEAT_5_MINUTES=22
 e2e_choose "$win" 1 "$SINE_440"
+e2e_choose "$win" 2 "$SINE_432"
 e2e_choose "$win" 5 "$NEAT_5_MINUTES"
 sleep 0.3
 
-# Clicks row 1's button at X, WHAT it is, and checks that the recording
-# comes ABOVE or BELOW a level of DB within 150 ms, found by watching the
-# recording grow. When the whole machine stood still meanwhile for at least
-# as long as the click took over 150 ms, nothing could have been faster:
-# the button at UNDO_X takes the click back and it is measured again, up
-# to three times.
-click_within_150_ms()
+# Does WHAT by the command DO and checks that the recording comes ABOVE or
+# BELOW a level of DB within 150 ms, found by watching the recording grow.
+# When the whole machine stood still meanwhile for at least as long as the
+# change took over 150 ms, nothing could have been faster: the command UNDO
+# takes it back and it is measured again, up to three times.
+within_150_ms()
 {
-    local x="$1" what="$2" direction="$3" db="$4" undo_x="$5" sent attempt stop
+    local what="$1" direction="$2" db="$3" do="$4" undo="$5" sent attempt stop
     for attempt in 1 2 3; do
         e2e_watch_level "$direction" "$db"
         sent=$(e2e_now)
-        e2e_click "$win" "$x" "$(e2e_row_middle 1)" || e2e_fail "could not press $what"
+        $do || e2e_fail "could not do $what"
         e2e_watched_delay "$sent"
-        e2e_log "$what pressed: the recording came $direction $db dB $E2E_DELAY s later"
+        e2e_log "$what: the recording came $direction $db dB $E2E_DELAY s later"
         e2e_check "d <= 0.15" d="$E2E_DELAY" && return 0
         stop=$(e2e_longest_stop_since "$sent")
         [ "$attempt" -lt 3 ] && e2e_check "s >= 1000 * (d - 0.15)" s="$stop" d="$E2E_DELAY" || break
         e2e_log "the whole machine stood still for $stop ms meanwhile; measuring again"
-        e2e_click "$win" "$undo_x" "$(e2e_row_middle 1)" || e2e_fail "could not take back $what"
+        $undo || e2e_fail "could not take back $what"
         sleep 1
     done
     e2e_fail "$what took $E2E_DELAY s to be heard, not within 0.15 s"
 }
 
+# Clicks play or stop in a row, as commands for within_150_ms.
+play_in_row() { e2e_click "$win" "$E2E_PLAY_X" "$(e2e_row_middle "$1")"; }
+stop_in_row() { e2e_click "$win" "$E2E_STOP_X" "$(e2e_row_middle "$1")"; }
+
 # Press to sound, from silence.
-click_within_150_ms "$E2E_PLAY_X" play ABOVE -40 "$E2E_STOP_X"
+within_150_ms "play in row 1" ABOVE -40 "play_in_row 1" "stop_in_row 1"
+
+# Changes while a row plays. The click left the keyboard on row 1's play
+# button, from which Tab reaches stop, rate and volume; Home takes the
+# volume to its least, 40 dB down, and End back to 100. The sines at full
+# volume come to about -4 dB.
+xdotool key Tab Tab Tab || e2e_fail "could not reach row 1's volume"
+within_150_ms "row 1's volume to its least" BELOW -30 "xdotool key Home" "xdotool key End"
+within_150_ms "play in row 2 beside it" ABOVE -20 "play_in_row 2" "stop_in_row 2"
+within_150_ms "stop in row 2 beside it" BELOW -30 "stop_in_row 2" "play_in_row 2"
+stop_in_row 1 || e2e_fail "could not press stop in row 1"
+xdotool key Tab Tab End || e2e_fail "could not take row 1's volume back to 100"
+sleep 0.3
+within_150_ms "play in row 1 again" ABOVE -40 "play_in_row 1" "stop_in_row 1"
 heard=$(e2e_position)
 
 from=$(e2e_calc "h + 0.2" h="$heard")
@@ -83,7 +103,7 @@ done
 stopped=$(e2e_position)
 e2e_wait_recorded "$stopped"
 e2e_expect_no_dropouts "$to" "$stopped"
-click_within_150_ms "$E2E_STOP_X" "the last stop" BELOW -60 "$E2E_PLAY_X"
+within_150_ms "the last stop" BELOW -60 "stop_in_row 1" "play_in_row 1"
 
 e2e_close_and_expect_exit "$win" 5
-e2e_log "$server: a minute of five rows without a dropout, play and stop within 150 ms: ok"
+e2e_log "$server: a minute of five rows without a dropout, every change within 150 ms: ok"
