@@ -19,8 +19,10 @@ e2e_start_program
 win=$E2E_WINDOW
 e2e_focus_for_keys
 
-# A change made while other rows play is heard behind the sound already
-# written ahead into the sound server's stream: up to 0.4 s later.
+# A change made while other rows play is rendered again into the sound the
+# server holds ahead and heard within about 0.1 s (sound_output_steady.sh
+# holds it to 0.15 s); the windows here leave room for the whole buffer,
+# 0.4 s, which is how late it would come if the server did not answer.
 LAG=0.4
 
 # Menu positions, counted from "Generate Brown Noise", where a list opens.
