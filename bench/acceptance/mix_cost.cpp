@@ -3,9 +3,10 @@
 // output the program opens (44100 Hz, two float channels, its resamplers:
 // the 23rd-order sinc, the cubic one for the smooth sine; the program's own
 // limiter after it), the same five sounds at
-// the same rates and volumes, rendered in the stream's refill size and in
-// other ones, with the limiter and the resampler changed one at a time, and
-// each sound alone.
+// the same rates and volumes, rendered as the stream renders them (through
+// the rewindable mix, which stops every 10 ms to note where each voice
+// stands, in 100 ms refills) and plainly in other refill sizes, with the
+// limiter and the resampler changed one at a time, and each sound alone.
 // The figure is the rendering thread's CPU time as a share of one core while
 // keeping up with real time: CPU seconds per second of sound.
 //
@@ -23,6 +24,7 @@
 #include "channels/channel_rows.h"
 #include "channels/mix_limiter.h"
 #include "channels/openal_output.h"
+#include "channels/rewindable_mix.h"
 #include "channels/sound_layer.h"
 #include "channels/sound_slots.h"
 
@@ -53,7 +55,8 @@ struct Setup {
     std::string label;
     OutputResampler resampler = OutputResampler::Best;
     bool limited = true;
-    std::size_t chunkFrames = MIX_RATE / 20;  // the stream's 50 ms refill
+    std::size_t chunkFrames = MIX_RATE / 20;
+    bool rewindable = false;
     std::vector<int> rows{0, 1, 2, 3, 4};
 };
 
@@ -83,7 +86,12 @@ double MeasureOnce(const Setup& setup, double seconds)
     }
     std::vector<float> chunk(setup.chunkFrames * CHANNELS);
     MixLimiter limiter;
+    RewindableMix mix(CHANNELS, MIX_RATE);
     const auto render = [&] {
+        if (setup.rewindable) {
+            mix.Render(chunk.data(), setup.chunkFrames);
+            return;
+        }
         RenderOutput(chunk.data(), setup.chunkFrames);
         if (setup.limited)
             limiter.Apply(chunk.data(), chunk.size(), CHANNELS, MIX_RATE);
@@ -127,8 +135,12 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%-66s %7s   %s\n", "mix (five rows unless named)", "% core", "per render call");
-    Measure({"as the program: its limiter, its resamplers, 50 ms"}, seconds);
-    Setup setup{"in 25 ms pieces"};
+    Setup setup{"as the program: the rewindable mix, 100 ms refills"};
+    setup.rewindable = true;
+    setup.chunkFrames = MIX_RATE / 10;
+    Measure(setup, seconds);
+    Measure({"plainly: its limiter, its resamplers, 50 ms"}, seconds);
+    setup = {"in 25 ms pieces"};
     setup.chunkFrames = MIX_RATE / 40;
     Measure(setup, seconds);
     setup = {"in 100 ms pieces"};
