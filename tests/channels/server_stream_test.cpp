@@ -192,7 +192,10 @@ TEST_F(ServerStreamTest, ComesBackWhenTheServerDoes)
 // The event thread loads, plays, re-rates, re-levels and releases slots as
 // fast as it can while the stream's thread renders them: nothing may be
 // shared between the two without its guard (run under ThreadSanitizer by
-// scripts/tsan.sh), and the stream keeps going.
+// scripts/tsan.sh), and the stream keeps going. Each change while something
+// plays has the stream's thread render the mix again from an earlier
+// moment, which puts voices back in place while the event thread starts
+// and deletes them.
 TEST_F(ServerStreamTest, EventThreadCallsWhileTheStreamRenders)
 {
     const Bytes other = WavImage(SineSamples(882, 44100, 22050, 0.3, 2), 2, 44100);
@@ -209,6 +212,7 @@ TEST_F(ServerStreamTest, EventThreadCallsWhileTheStreamRenders)
             ReleaseSlot(slots[(round + 2) % 4]);
         ++round;
     }
+    EXPECT_GT(ServerStreamRedos(), 0);
     const std::uint64_t rendered = ServerFramesRendered();
     EXPECT_TRUE(Within(2000ms, [&] { return ServerFramesRendered() > rendered; }));
     for (const SlotNumber slot : slots)
