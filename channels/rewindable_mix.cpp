@@ -1,12 +1,19 @@
 #include "channels/rewindable_mix.h"
 
 #include <algorithm>
+#include <cmath>
 
 RewindableMix::RewindableMix(int channels, int sampleRate)
     : channels(channels), sampleRate(sampleRate),
       history(HISTORY_FRAMES * static_cast<std::size_t>(channels)),
-      moments(HISTORY_FRAMES / STEP_FRAMES), fadeFrom(FADE_FRAMES * static_cast<std::size_t>(channels))
+      moments(HISTORY_FRAMES / STEP_FRAMES), fadeFrom(FADE_FRAMES * static_cast<std::size_t>(channels)),
+      fadeIn(FADE_FRAMES)
 {
+    constexpr double PI = 3.14159265358979323846;
+    for (std::size_t i = 0; i < FADE_FRAMES; ++i) {
+        const double along = static_cast<double>(i + 1) / static_cast<double>(FADE_FRAMES + 1);
+        fadeIn[i] = static_cast<float>(0.5 - 0.5 * std::cos(PI * along));
+    }
 }
 
 void RewindableMix::RenderStep(float* out, std::size_t frames)
@@ -75,11 +82,12 @@ std::size_t RewindableMix::RenderAgain(float* out, std::size_t within)
     rendered = back;
     Render(out, frames);
 
-    // Both sides hold the same rows at nearly the same places, so a plain
-    // linear fade keeps their sum level; a row that stopped fades out over
-    // it instead of ending on a step.
+    // Both sides hold the same rows at nearly the same places, so weights
+    // that add up to one keep their sum level; a row that stopped fades out
+    // instead of ending on a step. A raised cosine starts and ends the fade
+    // without a kink.
     for (std::size_t i = 0; i < FADE_FRAMES; ++i) {
-        const float weight = static_cast<float>(i + 1) / static_cast<float>(FADE_FRAMES + 1);
+        const float weight = fadeIn[i];
         for (std::size_t c = 0; c < width; ++c) {
             float& sample = out[i * width + c];
             sample = before[i * width + c] + weight * (sample - before[i * width + c]);

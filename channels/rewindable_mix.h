@@ -58,6 +58,8 @@ private:
     std::vector<float> history;
     // The moments of the last HISTORY_FRAMES, by frame number / STEP_FRAMES.
     std::vector<Moment> moments;
-    // What a rendering again fades from.
+    // What a rendering again fades from, and the weight of the new sound
+    // through the fade.
     std::vector<float> fadeFrom;
+    std::vector<float> fadeIn;
 };
