@@ -30,7 +30,8 @@ sleep 0.3
 # BELOW a level of DB within 150 ms, found by watching the recording grow.
 # When the whole machine stood still meanwhile for at least as long as the
 # change took over 150 ms, nothing could have been faster: the command UNDO
-# takes it back and it is measured again, up to three times.
+# takes it back and it is measured again, up to three times. Sets
+# CHANGED_AT to the wall-clock moment of the change that counted.
 within_150_ms()
 {
     local what="$1" direction="$2" db="$3" do="$4" undo="$5" sent attempt stop
@@ -40,6 +41,7 @@ within_150_ms()
         $do || e2e_fail "could not do $what"
         e2e_watched_delay "$sent"
         e2e_log "$what: the recording came $direction $db dB $E2E_DELAY s later"
+        CHANGED_AT=$sent
         e2e_check "d <= 0.15" d="$E2E_DELAY" && return 0
         stop=$(e2e_longest_stop_since "$sent")
         [ "$attempt" -lt 3 ] && e2e_check "s >= 1000 * (d - 0.15)" s="$stop" d="$E2E_DELAY" || break
@@ -65,6 +67,15 @@ xdotool key Tab Tab Tab || e2e_fail "could not reach row 1's volume"
 within_150_ms "row 1's volume to its least" BELOW -30 "xdotool key Home" "xdotool key End"
 within_150_ms "play in row 2 beside it" ABOVE -20 "play_in_row 2" "stop_in_row 2"
 within_150_ms "stop in row 2 beside it" BELOW -30 "stop_in_row 2" "play_in_row 2"
+# Row 2 faded out rather than ending on a step: nothing around its stop
+# bends more than the tones did before it. A sine cut off mid-wave would
+# bend about 50 dB more.
+stopped=$(e2e_position "$CHANGED_AT")
+e2e_wait_recorded "$(e2e_calc "s + 0.4" s="$stopped")"
+before=$(e2e_probe bend "$(e2e_calc "s - 0.4" s="$stopped")" "$stopped")
+around=$(e2e_probe bend "$stopped" "$(e2e_calc "s + 0.4" s="$stopped")")
+e2e_log "the stop in row 2: the sound bends by $around dB around it, $before dB before"
+e2e_check "a <= b + 6" a="$around" b="$before" || e2e_fail "the stop in row 2 clicked: a bend of $around dB, against $before dB before it"
 stop_in_row 1 || e2e_fail "could not press stop in row 1"
 xdotool key Tab Tab End || e2e_fail "could not take row 1's volume back to 100"
 sleep 0.3

@@ -16,6 +16,9 @@
 //   recording_probe band FILE FROM TO LOW HIGH [side]
 //       RMS in dB of the band LOW..HIGH Hz (0 leaves a side open), of what
 //       both channels carry or, with "side", of what differs between them
+//   recording_probe bend FILE FROM TO
+//       the largest second difference of successive samples, in dB: a step
+//       in the sound (a click) shows as a bend far above what its tones make
 //   recording_probe tone FILE FROM TO HZ
 //       the tone's level in dB and its prominence over the spectrum beside it
 //   recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ
@@ -201,6 +204,10 @@ int main(int argc, char** argv)
         if (!low || !high)
             return Usage();
         std::printf("%.2f\n", RmsDb(BandPassed(span->sound, RECORDING_RATE, *low, *high)));
+        return 0;
+    }
+    if (command == "bend" && argc == 5) {
+        std::printf("%.2f\n", LargestBendDb(span->sound));
         return 0;
     }
     if (command == "tone" && argc == 6) {

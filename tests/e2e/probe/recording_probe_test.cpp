@@ -113,6 +113,24 @@ TEST(EnvelopeMeasures, QuietFromIsWhereTheLastSoundEnds)
     EXPECT_DOUBLE_EQ(QuietFrom(Make(1.0, [](double t) { return 0.001 * Sine(500, t); }), RATE, -50), 0.0);
 }
 
+// A tone bends by its own amount, a fade does not add to it, and a tone
+// cut off mid-wave bends by the height of the cut.
+TEST(EnvelopeMeasures, BendShowsASoundCutOff)
+{
+    const double own = 20.0 * std::log10(0.5 * std::pow(2.0 * std::numbers::pi * 440.0 / RATE, 2.0));
+    const auto steady = Make(0.5, [](double t) { return 0.5 * Sine(440, t); });
+    EXPECT_NEAR(LargestBendDb(steady), own, 0.1);
+    const auto faded = Make(0.5, [](double t) {
+        const double weight = t < 0.2 ? 1.0 : t < 0.21 ? 0.5 + 0.5 * std::cos(std::numbers::pi * (t - 0.2) / 0.01) : 0.0;
+        return 0.5 * weight * Sine(440, t);
+    });
+    EXPECT_LE(LargestBendDb(faded), own + 0.5);
+    // Cut a quarter of a cycle after a zero crossing, at the sine's crest.
+    const double cut = (100.0 + 0.25) / 440.0;
+    const auto cutOff = Make(0.5, [&](double t) { return t < cut ? 0.5 * Sine(440, t) : 0.0; });
+    EXPECT_NEAR(LargestBendDb(cutOff), 20.0 * std::log10(0.5), 1.0);
+}
+
 TEST(EnvelopeMeasures, DropoutsAreSoundCutOffIntoExactZero)
 {
     // Noise-like sound with holes cut into it, a stretch where only the

@@ -137,6 +137,14 @@ double RmsDb(const std::vector<double>& sound)
     return ToDb(std::sqrt(sum / static_cast<double>(sound.size())));
 }
 
+double LargestBendDb(const std::vector<double>& sound)
+{
+    double largest = 0;
+    for (std::size_t i = 1; i + 1 < sound.size(); ++i)
+        largest = std::max(largest, std::abs(sound[i + 1] - 2.0 * sound[i] + sound[i - 1]));
+    return ToDb(largest);
+}
+
 double ToneLevelDb(const std::vector<double>& sound, int rate, double hz, int window)
 {
     const auto w = Hann(window);

@@ -24,6 +24,12 @@ double ToneLevelDb(const std::vector<double>& sound, int rate, double hz, int wi
 // sine in noise stands tens of dB above; noise alone stays near 0.
 double ToneProminenceDb(const std::vector<double>& sound, int rate, double hz, int window = 4096);
 
+// The largest second difference of successive samples, in dB: how sharply
+// the sound bends anywhere. A sine of amplitude A at f Hz bends by at most
+// A (2 pi f / rate)^2; a sound cut off mid-wave, or anything else that
+// steps, bends by about the height of the step, which is a click.
+double LargestBendDb(const std::vector<double>& sound);
+
 // Moments where the sound rises to `thresholdDb` (peak of 2.5 ms pieces)
 // after at least `holdSeconds` below it: the starts of ticks and beeps.
 std::vector<double> Onsets(const std::vector<double>& sound, int rate, double thresholdDb, double holdSeconds);
