@@ -567,4 +567,3 @@ void RestoreVoicePlaces(const VoicePlaces& places)
         alSourcei(now.voice, AL_SAMPLE_OFFSET, frame);
     }
 }
-

@@ -136,4 +136,3 @@ void CaptureVoicePlaces(VoicePlaces& into);
 // since, or not in `places`, goes back to its first frame. On the thread
 // that renders the loopback device, between two renders.
 void RestoreVoicePlaces(const VoicePlaces& places);
-
