@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 #include <pthread.h>
@@ -45,9 +46,19 @@ constexpr int RETRY_INTERVAL_MS = 1000;
 constexpr auto FIRST_ANSWER_WAIT = std::chrono::seconds(3);
 constexpr int CHANNELS = 2;
 // What a redo leaves as it is past the point the server last said it had
-// reached: the time until the rewritten sound arrives there, so that the
-// fade into it is not cut by the server reading on meanwhile.
-constexpr pa_usec_t REDO_MARGIN_USEC = 20'000;
+// reached: the time until the rewritten sound arrives there, and one more
+// take of the server's, which may come in between, so that the fade into
+// the rewritten sound is not cut short (it would end on a step, a click).
+// PipeWire's service takes a whole graph cycle at once, up to 2048 frames
+// at 48 kHz by default; PulseAudio takes what its output asks for, which
+// for a sink of fixed latency is that latency (21 ms for the tests' pipe
+// sink; leaving 20 ms and nothing for the take, one redo in 40 clicked
+// there, and on PipeWire two in 40). A hardware sink asks in pieces of its
+// own and is rewound by PulseAudio when a rewritten sound comes late, so
+// there the allowance is held to 25 ms.
+constexpr pa_usec_t REDO_MARGIN_USEC = 10'000;
+constexpr pa_usec_t GRAPH_CYCLE_USEC = 42'667;
+constexpr pa_usec_t SINK_TAKE_MAX_USEC = 25'000;
 // The most a redo renders again; the buffer is made before the stream runs.
 constexpr std::size_t REDO_FRAMES_MAX = 44100;
 
@@ -64,6 +75,8 @@ struct ServerLink {
     std::vector<float> redone;
     // A redo asked of the server and not yet answered.
     bool redoAsked = false;
+    // The server takes the stream a graph cycle at a time (PipeWire).
+    bool readsByCycle = false;
     int redos = 0;
     pa_sample_spec spec{};
     bool idle = true;
@@ -169,7 +182,10 @@ void OnRedoTiming(pa_stream* stream, int success, void*)
     }
     const std::size_t frameBytes = pa_frame_size(&server.spec);
     const auto held = static_cast<std::size_t>(timing->write_index - timing->read_index) / frameBytes;
-    const std::size_t margin = pa_usec_to_bytes(REDO_MARGIN_USEC, &server.spec) / frameBytes;
+    const pa_usec_t take =
+        server.readsByCycle ? GRAPH_CYCLE_USEC : std::min(timing->configured_sink_usec, SINK_TAKE_MAX_USEC);
+    const pa_usec_t marginUsec = REDO_MARGIN_USEC + take;
+    const std::size_t margin = pa_usec_to_bytes(marginUsec, &server.spec) / frameBytes;
     if (held <= margin) {
         return;
     }
@@ -222,10 +238,21 @@ void OnStreamState(pa_stream* stream, void*)
     }
 }
 
+// PipeWire's PulseAudio service names itself "PulseAudio (on PipeWire
+// ...)"; only the name tells it from PulseAudio.
+void OnServerInfo(pa_context* context, const pa_server_info* info, void*)
+{
+    if (context == server.context && info != nullptr && info->server_name != nullptr) {
+        server.readsByCycle = std::strstr(info->server_name, "PipeWire") != nullptr;
+    }
+}
+
 void OnContextState(pa_context* context, void*)
 {
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
+        server.readsByCycle = false;
+        Forget(pa_context_get_server_info(context, OnServerInfo, nullptr));
         Apply(LinkHappening::ServerAnswered);
         break;
     case PA_CONTEXT_FAILED:

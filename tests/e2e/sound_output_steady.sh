@@ -66,16 +66,17 @@ within_150_ms "play in row 1" ABOVE -40 "play_in_row 1" "stop_in_row 1"
 xdotool key Tab Tab Tab || e2e_fail "could not reach row 1's volume"
 within_150_ms "row 1's volume to its least" BELOW -30 "xdotool key Home" "xdotool key End"
 within_150_ms "play in row 2 beside it" ABOVE -20 "play_in_row 2" "stop_in_row 2"
+played=$(e2e_position "$CHANGED_AT")
 within_150_ms "stop in row 2 beside it" BELOW -30 "stop_in_row 2" "play_in_row 2"
-# Row 2 faded out rather than ending on a step: nothing around its stop
-# bends more than the tones did before it. A sine cut off mid-wave would
-# bend about 50 dB more.
+# Row 2 faded in and out rather than starting or ending on a step: from its
+# play to after its stop the sound bends no more than its sine does (by
+# -51 dB at full volume, row 1 being 40 dB down). A sine cut off mid-wave
+# bends by up to its own level, about -1 dB.
 stopped=$(e2e_position "$CHANGED_AT")
 e2e_wait_recorded "$(e2e_calc "s + 0.4" s="$stopped")"
-before=$(e2e_probe bend "$(e2e_calc "s - 0.4" s="$stopped")" "$stopped")
-around=$(e2e_probe bend "$stopped" "$(e2e_calc "s + 0.4" s="$stopped")")
-e2e_log "the stop in row 2: the sound bends by $around dB around it, $before dB before"
-e2e_check "a <= b + 6" a="$around" b="$before" || e2e_fail "the stop in row 2 clicked: a bend of $around dB, against $before dB before it"
+bend=$(e2e_probe bend "$(e2e_calc "p - 0.05" p="$played")" "$(e2e_calc "s + 0.4" s="$stopped")")
+e2e_log "row 2's play and stop: the sound bends by $bend dB at most"
+e2e_check "b <= -45" b="$bend" || e2e_fail "row 2's play or stop clicked: a bend of $bend dB"
 stop_in_row 1 || e2e_fail "could not press stop in row 1"
 xdotool key Tab Tab End || e2e_fail "could not take row 1's volume back to 100"
 sleep 0.3
