@@ -6,7 +6,7 @@
 # the other four playing. Row 1 plays the 440 Hz sine, row 2 the 432 Hz
 # one, rows 3 and 4 brown noise, the entry every row starts with. Every
 # change is heard within 150 ms of the click or key: the first play after
-# silence; with row 1 playing, its volume taken to 0, a play and a stop in
+# silence; with row 1 playing, its volume taken to its least, a play and a stop in
 # row 2 (the stream plays on meanwhile, so these are made again in what the
 # server holds ahead); and the stop that leaves nothing playing. The sines
 # are computed in half a millisecond, so that this measures the way to the
