@@ -21,20 +21,22 @@ namespace {
 // for 20 to 100 ms several times a minute; at 200 ms it did not once in
 // minutes, also with both cores kept busy by other processes. PipeWire
 // grants a stream less of the target than PulseAudio (with 50 ms refills,
-// 200 ms of 300 and 250 of 400, against 280 and 380), hence 400. A stop of
-// the last sound and the first sound after silence skip the buffer (the
-// stream is flushed), and a change made while other sounds go on has what
-// the server holds ahead rendered again (RedoServerStreamAhead), so the
-// length is heard only as a margin against the host stopping the machine.
+// 200 ms of 300 and 250 of 400, against 280 and 380). A stop of the last
+// sound and the first sound after silence skip the buffer (the stream is
+// flushed), and a change made while other sounds go on has what the server
+// holds ahead rendered again (RedoServerStreamAhead), so the length is
+// heard only as a margin against the host stopping the machine, and the
+// buffer never runs below target - refill = 400 ms.
 // Each refill wakes the stream's thread, and the server wakes it once more
 // when it hands the refill's memory back; those wake-ups, not the mixing,
-// are most of what playing costs (about 0.2 ms each here). Refills of
-// 100 ms wake it about 19 times a second, against 31 at 50 ms. They leave
-// PulseAudio's output (target - 2 x refill) / 2 = 100 ms of its own; a
-// refill so large that this came near zero would make the server wake
-// thousands of times a second for every stream.
-constexpr pa_usec_t TARGET_LATENCY_USEC = 400'000;
-constexpr pa_usec_t REFILL_USEC = 100'000;
+// are most of what playing costs. Refills of 200 ms wake it about 8 times
+// a second, against 15 at 100 ms and 31 at 50 ms. They leave PulseAudio's
+// output (target - 2 x refill) / 2 = 100 ms of its own, as the 400 ms
+// target with 100 ms refills did; a refill so large that this came near
+// zero would make the server wake thousands of times a second for every
+// stream.
+constexpr pa_usec_t TARGET_LATENCY_USEC = 600'000;
+constexpr pa_usec_t REFILL_USEC = 200'000;
 // Real-time priority for the stream's thread, when the system grants it
 // (to root, or to a user with a real-time limit): low, beneath the sound
 // server's own threads, but above every ordinary process, so that busy

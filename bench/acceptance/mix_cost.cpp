@@ -5,7 +5,7 @@
 // limiter after it), the same five sounds at
 // the same rates and volumes, rendered as the stream renders them (through
 // the rewindable mix, which stops every 10 ms to note where each voice
-// stands, in 100 ms refills) and plainly in other refill sizes, with the
+// stands, in 200 ms refills) and plainly in other refill sizes, with the
 // limiter and the resampler changed one at a time, and each sound alone.
 // The figure is the rendering thread's CPU time as a share of one core while
 // keeping up with real time: CPU seconds per second of sound.
@@ -135,9 +135,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%-66s %7s   %s\n", "mix (five rows unless named)", "% core", "per render call");
-    Setup setup{"as the program: the rewindable mix, 100 ms refills"};
+    Setup setup{"as the program: the rewindable mix, 200 ms refills"};
     setup.rewindable = true;
-    setup.chunkFrames = MIX_RATE / 10;
+    setup.chunkFrames = MIX_RATE / 5;
     Measure(setup, seconds);
     Measure({"plainly: its limiter, its resamplers, 50 ms"}, seconds);
     setup = {"in 25 ms pieces"};

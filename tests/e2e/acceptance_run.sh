@@ -22,8 +22,8 @@ e2e_focus_for_keys
 # A change made while other rows play is rendered again into the sound the
 # server holds ahead and heard within about 0.1 s (sound_output_steady.sh
 # holds it to 0.15 s); the windows here leave room for the whole buffer,
-# 0.4 s, which is how late it would come if the server did not answer.
-LAG=0.4
+# 0.6 s, which is how late it would come if the server did not answer.
+LAG=0.6
 
 # Menu positions, counted from "Generate Brown Noise", where a list opens.
 SINE_440=4
@@ -186,11 +186,11 @@ took=$(e2e_probe takeover "$(e2e_calc "r - 0.5" r="$rerated")" "$(e2e_calc "r + 
 delay=$(e2e_calc "t - r" t="$took" r="$rerated")
 line=$(prominence "$(e2e_calc "r + 0.3" r="$rerated")" "$(e2e_calc "r + 1.2" r="$rerated")" 997.73)
 e2e_log "row 2's rate to 1000 at $rerated s: 997.7 Hz from $took s, $delay s later ($line dB over its neighbourhood)"
-# A change while other rows play is mixed behind the sound already written
-# ahead into the stream: it is heard after what is left of the stream's
-# 400 ms (between 350 and 400 ms, as the server takes 50 ms at a time),
-# and the takeover is seen within 20 ms of it.
-e2e_check "d >= -0.02 && d <= 0.5" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.5 s"
+# Rows 3 to 5 play on, so the change is rendered again into the sound the
+# server holds ahead: heard within 0.15 s, as a press is. The takeover is
+# placed at the middle of a 21 ms piece, so it may show a little before the
+# key.
+e2e_check "d >= -0.02 && d <= 0.15" d="$delay" || e2e_fail "the pitch followed $delay s after the key, not within 0.15 s"
 e2e_check "l >= 20" l="$line" || e2e_fail "no steady 997.7 Hz line after the rate change"
 e2e_screenshot acceptance-5-restarted-stopped-rerated
 
