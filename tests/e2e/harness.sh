@@ -750,15 +750,21 @@ e2e_longest_stop_since()
         END { print longest }' "$E2E_TMP/stall-witness.log"
 }
 
+# The program asks for 600 ms with 200 ms refills, so the server holds at
+# least the target less a refill, 400 ms; pipewire-pulse keeps part of that
+# back (372 ms at the least, measured). A whole-machine stop shorter than
+# this one leaves the stream something to play; the 70 ms between are for a
+# refill that other busy processes hold up.
+E2E_HOST_STOP_MS=300
+
 # What PipeWire's PulseAudio service reported about the program's stream
 # since the wall-clock time SINCE, each underflow (the server found the
 # stream empty when the graph wanted more) on a line of its own:
 #   host LATE_MS AGO   within 0.25 s after stall_witness saw the whole machine
-#                      stand still for LATE_MS >= 200 ms, longer than the least
-#                      the server holds for the stream (its target less a
-#                      refill: 200 ms of its 300): a stop that long starves
-#                      any client, as the graph makes up for the lost time
-#                      at once when the machine resumes
+#                      stand still for LATE_MS >= E2E_HOST_STOP_MS, near the
+#                      least the server holds for the stream: a stop that
+#                      long starves any client, as the graph makes up for
+#                      the lost time at once when the machine resumes
 #   program AGO        any other underflow: the program fell behind
 # AGO is how many seconds before now the server reported it. The server
 # stamps its log, as the witness does, with the raw monotonic clock's
@@ -768,13 +774,13 @@ e2e_pipewire_underflows()
     local clocks
     clocks=$(e2e_clocks)
     sed -n 's/^\[I\]\[\([0-9.]*\)\].*\[Hushmere\]: UNDERFLOW.*/\1/p' "$E2E_PW_DIR/pipewire-pulse.log" |
-        awk -v clocks="$clocks" -v since="$1" -v witness="$E2E_TMP/stall-witness.log" '
+        awk -v clocks="$clocks" -v since="$1" -v witness="$E2E_TMP/stall-witness.log" -v shortest="$E2E_HOST_STOP_MS" '
             function ago(t) { t = now - t; return t < 0 ? t + 100000 : t }
             BEGIN {
                 split(clocks, c, " "); now = c[2]; limit = c[1] - since
                 while ((getline line < witness) > 0) {
                     split(line, w, " ")
-                    if (w[2] >= 200) { stops++; resumed[stops] = ago(w[1]) - w[2] / 1000; late[stops] = w[2] }
+                    if (w[2] >= shortest) { stops++; resumed[stops] = ago(w[1]) - w[2] / 1000; late[stops] = w[2] }
                 }
             }
             {
