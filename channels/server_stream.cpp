@@ -25,16 +25,16 @@ namespace {
 // sound and the first sound after silence skip the buffer (the stream is
 // flushed), and a change made while other sounds go on has what the server
 // holds ahead rendered again (RedoServerStreamAhead), so the length is
-// heard only as a margin against the host stopping the machine, and the
-// buffer never runs below target - refill = 400 ms.
+// heard only as a margin against the host stopping the machine: the server
+// asks for more when it holds less than target - refill = 400 ms.
 // Each refill wakes the stream's thread, and the server wakes it once more
 // when it hands the refill's memory back; those wake-ups, not the mixing,
-// are most of what playing costs. Refills of 200 ms wake it about 8 times
-// a second, against 15 at 100 ms and 31 at 50 ms. They leave PulseAudio's
-// output (target - 2 x refill) / 2 = 100 ms of its own, as the 400 ms
-// target with 100 ms refills did; a refill so large that this came near
-// zero would make the server wake thousands of times a second for every
-// stream.
+// are most of what playing costs. With refills of 200 ms it is switched in
+// 12.5 times a second, against 15.5 at 100 ms and about 31 at 50 ms. They
+// leave PulseAudio's output (target - 2 x refill) / 2 = 100 ms of its own,
+// as the 400 ms target with 100 ms refills did; a refill so large that this
+// came near zero would make the server wake thousands of times a second for
+// every stream.
 constexpr pa_usec_t TARGET_LATENCY_USEC = 600'000;
 constexpr pa_usec_t REFILL_USEC = 200'000;
 // Real-time priority for the stream's thread, when the system grants it
