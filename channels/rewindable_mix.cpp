@@ -20,7 +20,7 @@ void RewindableMix::RenderStep(float* out, std::size_t frames)
 {
     RenderOutput(out, frames);
     limiter.Apply(out, frames * static_cast<std::size_t>(channels), channels, sampleRate);
-    Remember(out, frames);
+    Remember(rendered, out, frames);
     rendered += frames;
     if (rendered % STEP_FRAMES == 0) {
         Moment& moment = moments[(rendered / STEP_FRAMES) % moments.size()];
@@ -30,11 +30,11 @@ void RewindableMix::RenderStep(float* out, std::size_t frames)
     }
 }
 
-void RewindableMix::Remember(const float* out, std::size_t frames)
+void RewindableMix::Remember(std::uint64_t from, const float* out, std::size_t frames)
 {
     const auto width = static_cast<std::size_t>(channels);
     for (std::size_t i = 0; i < frames; ++i) {
-        const std::size_t at = ((rendered + i) % HISTORY_FRAMES) * width;
+        const std::size_t at = ((from + i) % HISTORY_FRAMES) * width;
         std::copy_n(out + i * width, width, history.begin() + static_cast<std::ptrdiff_t>(at));
     }
 }
@@ -94,9 +94,6 @@ std::size_t RewindableMix::RenderAgain(float* out, std::size_t within)
         }
     }
     // The history holds what the server now has.
-    const std::uint64_t end = rendered;
-    rendered = back;
-    Remember(out, FADE_FRAMES);
-    rendered = end;
+    Remember(back, out, FADE_FRAMES);
     return frames;
 }

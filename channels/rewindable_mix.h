@@ -48,7 +48,8 @@ private:
     };
 
     void RenderStep(float* out, std::size_t frames);
-    void Remember(const float* out, std::size_t frames);
+    // Keeps `frames` frames of `out` as what was rendered from frame `from` on.
+    void Remember(std::uint64_t from, const float* out, std::size_t frames);
 
     int channels;
     int sampleRate;

@@ -205,6 +205,9 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
     if (target == nullptr) {
         return false;
     }
+    // The first sound after silence needs no redo: waking the output drops
+    // what it held.
+    const bool heardBefore = AnyPlaying();
     StopVoice(target->voice);
     ApplyVolume(*target, volume);
     target->playing = StartVoiceLooped(target->voice);
@@ -212,9 +215,11 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
     // holds this voice at its level.
     if (target->playing) {
         layer.output.setIdle(false);
-        MixChanged();
     } else {
         PauseIfIdle();
+    }
+    if (heardBefore) {
+        MixChanged();
     }
     return target->playing;
 }
