@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/media_controls.h"
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "channels/channel_rows.h"
-#include "toolkit/attention.h"
+#include "desktop/window_attention.h"
+#include "toolkit/control_alert.h"
 #include "toolkit/controls.h"
-#include "toolkit/session_bus.h"
+#include "desktop/session_bus.h"
 
 // The name each row was last played with: a row plays what its selector
 // showed at the press, whatever the selector shows later.

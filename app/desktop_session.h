@@ -6,7 +6,7 @@
 
 #include "clock/alarm.h"
 #include "toolkit/events.h"
-#include "toolkit/session_bus.h"
+#include "desktop/session_bus.h"
 
 // What the desktop learns of the program, brought up to date after every
 // event, whichever handler ran (a row played from the window, the alarm

@@ -2,12 +2,12 @@
 
 #include "app/desktop_session.h"
 #include "app/media_controls.h"
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "channels/channel_rows.h"
 #include "clock/clock_tick.h"
 #include "clock/alarm.h"
 #include "help/help_window.h"
-#include "toolkit/session_bus.h"
+#include "desktop/session_bus.h"
 
 LoopHandlers ProgramHandlers()
 {

@@ -4,14 +4,14 @@
 
 #include "app/event_loop.h"
 #include "app/main_window.h"
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "app/shut_down.h"
 #include "app/start_up.h"
 #include "assets/assets.h"
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 #include "toolkit/message_box.h"
-#include "toolkit/session.h"
-#include "toolkit/session_bus.h"
+#include "toolkit/display.h"
+#include "desktop/session_bus.h"
 
 int RunHushmere()
 {

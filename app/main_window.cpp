@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "channels/catalogue.h"
 #include "clock/time_text.h"
 #include "toolkit/controls.h"

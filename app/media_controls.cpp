@@ -1,7 +1,7 @@
 #include "app/media_controls.h"
 
 #include "channels/channel_rows.h"
-#include "toolkit/session_bus.h"
+#include "desktop/session_bus.h"
 #include "toolkit/windows.h"
 
 static std::array<bool, ROW_COUNT + 1> pausedRows{};

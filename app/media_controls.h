@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 
 // The desktop's media controls (media keys, the lock screen, headphone
 // buttons) act on the channel rows only, through the rows' own play and

@@ -1,8 +1,8 @@
 #include "app/shut_down.h"
 
-#include "channels/sound_slots.h"
-#include "toolkit/session.h"
-#include "toolkit/session_bus.h"
+#include "sound/sound_slots.h"
+#include "toolkit/display.h"
+#include "desktop/session_bus.h"
 
 void ShutDown()
 {

@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/desktop_session.h"
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "channels/channel_rows.h"
 #include "clock/alarm.h"

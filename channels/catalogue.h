@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 
 // The 23 sounds a channel row can play, in menu order. The display names are
 // the keys by which a selector's text is turned into a sound.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 
 // The handlers of the channel rows. Each takes the row index r, 1..ROW_COUNT,
 // and finds the row's controls and sound slot from it.

@@ -1,7 +1,7 @@
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
 #include "channels/row_face.h"
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 #include "toolkit/controls.h"
 
 void PlayPressed(int r)

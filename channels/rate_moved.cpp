@@ -1,5 +1,5 @@
 #include "channels/channel_rows.h"
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 #include "toolkit/controls.h"
 
 // The position is read now rather than taken from the event, so moves that

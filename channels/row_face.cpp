@@ -1,6 +1,6 @@
 #include "channels/row_face.h"
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 
 void ShowRowFace(int r, RowFace face)

@@ -1,6 +1,6 @@
 #include "channels/channel_rows.h"
 #include "channels/row_face.h"
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 
 void StopPressed(int r)
 {

@@ -1,5 +1,5 @@
 #include "channels/channel_rows.h"
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 #include "toolkit/controls.h"
 
 // Read when it runs, as the rate is; an idle row's slot is empty and nothing

@@ -1,8 +1,8 @@
 #include "clock/alarm.h"
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "assets/assets.h"
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 #include "clock/time_text.h"
 #include "clock/time_value.h"
 #include "toolkit/controls.h"

@@ -1,6 +1,6 @@
 #include "clock/clock_tick.h"
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "clock/alarm.h"
 #include "clock/time_text.h"
 #include "toolkit/controls.h"

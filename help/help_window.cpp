@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "help/help_text.h"
 #include "toolkit/controls.h"

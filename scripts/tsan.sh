@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds the sound layer's tests with ThreadSanitizer in ./build-tsan and
-# runs them: the slot operations of the event thread against the stream's
-# thread rendering the mix for a sound server of the tests' own. A data race
+# Builds the sound layer's and the output's tests with ThreadSanitizer in
+# ./build-tsan and runs them: the slot operations of the event thread against
+# the stream's thread rendering the mix for a sound server of the tests' own. A data race
 # in the program's code fails the run. (The C libraries beneath are not
 # instrumented; their own locks are seen where they take them.)
 set -eu
@@ -16,7 +16,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S . -B "$build" $generator -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DHUSHMERE_THREAD_SANITIZER=ON -DHUSHMERE_BENCHMARKS=OFF
 fi
-cmake --build "$build" --target sound_layer_tests server_stream_tests
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/channels/tsan.supp"
-"$build/tests/channels/sound_layer_tests" --gtest_brief=1
-"$build/tests/channels/server_stream_tests" --gtest_brief=1
+cmake --build "$build" --target sound_tests output_tests server_stream_tests
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/output/tsan.supp"
+"$build/tests/sound/sound_tests" --gtest_brief=1
+"$build/tests/output/output_tests" --gtest_brief=1
+"$build/tests/output/server_stream_tests" --gtest_brief=1

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 #include "synth/wav_image.h"
 
 // The hand-over every generator shares: a fresh block, filled by `write`

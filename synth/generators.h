@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 
 // The computed sounds. Each builds a 16-bit mono WAV image at 44100 Hz in a
 // fresh memory block, loads it into `slot` and releases the block; the slot

@@ -1,7 +1,7 @@
 #include <QAccessible>
 #include <QWidget>
 
-#include "toolkit/attention.h"
+#include "toolkit/control_alert.h"
 #include "toolkit/control_registry.h"
 #include "toolkit/text_conversion.h"
 

@@ -71,3 +71,15 @@ bool SetProgramIcon(std::span<const unsigned char> ico)
     QApplication::setWindowIcon(icon);
     return true;
 }
+
+std::uintptr_t NativeWindowId(int window)
+{
+    QWidget* widget = FindWindow(window);
+    return widget != nullptr ? static_cast<std::uintptr_t>(widget->winId()) : 0;
+}
+
+void AlertWindow(int window)
+{
+    if (QWidget* widget = FindWindow(window))
+        QApplication::alert(widget, 0);
+}

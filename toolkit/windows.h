@@ -36,3 +36,11 @@ void SetWindowBackground(int window, std::uint32_t rgb);
 // The program's icon (an ICO image with several sizes), carried by every
 // window opened afterwards and by those already open.
 bool SetProgramIcon(std::span<const unsigned char> ico);
+
+// The window system's own id of an open window (an X11 window id), so that
+// the desktop's marks can be set on it; 0 when the window is not open.
+std::uintptr_t NativeWindowId(int window);
+
+// The toolkit's own alert on window systems whose marks the program cannot
+// set itself: the taskbar entry flashes until the window is activated.
+void AlertWindow(int window);

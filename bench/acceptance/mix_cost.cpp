@@ -22,11 +22,11 @@
 
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
-#include "channels/mix_limiter.h"
-#include "channels/openal_output.h"
-#include "channels/rewindable_mix.h"
-#include "channels/sound_layer.h"
-#include "channels/sound_slots.h"
+#include "output/mix_limiter.h"
+#include "output/openal_output.h"
+#include "output/rewindable_mix.h"
+#include "sound/sound_output.h"
+#include "sound/sound_slots.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "channels/ogg_decoder.h"
+#include "sound/ogg_decoder.h"
 #include "synth/brown_noise.h"
 #include "synth/generators.h"
 #include "synth/sine_tone.h"

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/numbering.h"
-#include "channels/loopback_output.h"
+#include "numbering/numbering.h"
+#include "sound/loopback_sound_output.h"
 #include "synth/brown_noise.h"
 #include "synth/generators.h"
 

@@ -3,8 +3,8 @@
 // cost of a play request for a computed sound.
 #include <benchmark/benchmark.h>
 
-#include "app/numbering.h"
-#include "channels/loopback_output.h"
+#include "numbering/numbering.h"
+#include "sound/loopback_sound_output.h"
 #include "synth/brown_noise.h"
 #include "synth/brownish_noise.h"
 #include "synth/generators.h"

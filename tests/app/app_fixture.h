@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "app/start_up.h"
 #include "clock/time_text.h"
 #include "toolkit/events.h"
 #include "../toolkit/drain_events.h"
-#include "toolkit/session.h"
+#include "toolkit/display.h"
 #include "toolkit/windows.h"
 
 // The main window as start-up builds it, with the wall clock held at

@@ -8,9 +8,9 @@
 #include "app_fixture.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
-#include "channels/loopback_output.h"
+#include "sound/loopback_sound_output.h"
 #include "toolkit/controls.h"
-#include "toolkit/session_bus.h"
+#include "desktop/session_bus.h"
 #include "toolkit/widget_access.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/event_loop.h"
-#include "toolkit/session_bus.h"
+#include "desktop/session_bus.h"
 #include "app_fixture.h"
 #include "toolkit/widget_access.h"
 

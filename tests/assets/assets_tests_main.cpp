@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "channels/sound_slots.h"
+#include "sound/sound_slots.h"
 
 // Image plugins (ICO) are found through the application object; no screen
 // is needed. The sound layer is opened on its loopback device by the tests

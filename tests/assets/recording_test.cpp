@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "assets/assets.h"
-#include "channels/loopback_output.h"
-#include "channels/sound_slots.h"
+#include "sound/loopback_sound_output.h"
+#include "sound/sound_slots.h"
 #include "decoded_measure.h"
 #include "ogg_pages.h"
 

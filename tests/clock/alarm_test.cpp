@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "channels/loopback_output.h"
+#include "sound/loopback_sound_output.h"
 #include "clock/clock_tick.h"
 #include "clock_fixture.h"
 #include "toolkit/controls.h"

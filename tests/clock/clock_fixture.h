@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/numbering.h"
-#include "channels/sound_slots.h"
+#include "numbering/numbering.h"
+#include "sound/sound_slots.h"
 #include "clock/alarm.h"
 #include "clock/time_text.h"
 #include "toolkit/controls.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "channels/loopback_output.h"
-#include "toolkit/session.h"
+#include "sound/loopback_sound_output.h"
+#include "toolkit/display.h"
 
 // The clock and the alarm work on real controls (offscreen) and a real sound
 // layer rendering to a loopback device.

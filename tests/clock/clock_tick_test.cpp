@@ -1,6 +1,6 @@
 #include "clock/clock_tick.h"
 
-#include "channels/loopback_output.h"
+#include "sound/loopback_sound_output.h"
 #include "clock_fixture.h"
 
 using ClockTickTest = ClockFixture;

@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/numbering.h"
-#include "channels/loopback_output.h"
+#include "numbering/numbering.h"
+#include "sound/loopback_sound_output.h"
 
 namespace {
 

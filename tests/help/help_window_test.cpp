@@ -12,7 +12,7 @@
 
 #include "app/event_loop.h"
 #include "../app/app_fixture.h"
-#include "app/numbering.h"
+#include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "help/help_text.h"
 #include "help/help_window.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/numbering.h"
-#include "channels/loopback_output.h"
+#include "numbering/numbering.h"
+#include "sound/loopback_sound_output.h"
 #include "synth/brown_noise.h"
 #include "synth/brownish_noise.h"
 #include "synth/generators.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "toolkit/session.h"
+#include "toolkit/display.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,223 @@
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "numbering/numbering.h"
+#include "output/desktop_output.h"
+#include "output/server_stream.h"
+#include "sound/sound_slots.h"
+#include "sound_fixtures.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const SlotNumber ROW1 = RowSlot(1);
+
+// A PulseAudio daemon of the test's own, in a private folder, with a null
+// sink that consumes sound in real time. It can be killed and started again
+// on the same socket, as a desktop's server is after a crash.
+class PrivateServer {
+public:
+    PrivateServer()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("hushmere-server-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "runtime");
+        std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+        std::ofstream(folder / "server.pa") << "load-module module-native-protocol-unix socket=" << Socket()
+                                            << " auth-anonymous=1\n"
+                                            << "load-module module-null-sink sink_name=null\n"
+                                            << "set-default-sink null\n";
+        setenv("PULSE_SERVER", ("unix:" + Socket()).c_str(), 1);
+    }
+    ~PrivateServer()
+    {
+        Kill();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    static bool Installed() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
+
+    // True once the daemon takes connections.
+    bool Start()
+    {
+        const std::string home = "HOME=" + folder.string(), runtime = "XDG_RUNTIME_DIR=" + (folder / "runtime").string(),
+                          config = "XDG_CONFIG_HOME=" + folder.string(), script = (folder / "server.pa").string();
+        std::vector<std::string> args = {"pulseaudio", "-n", "--daemonize=no", "--system=no", "--use-pid-file=no",
+                                         "--exit-idle-time=-1", "--disallow-exit", "-F", script};
+        std::vector<std::string> env = {home, runtime, config, "PATH=/usr/bin:/bin"};
+        std::vector<char*> argv, envp;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int failed = posix_spawnp(&pid, "pulseaudio", &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) {
+            pid = 0;
+            return false;
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (std::system("pactl info >/dev/null 2>&1") == 0)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    void Kill()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = 0;
+        }
+    }
+
+private:
+    std::string Socket() const { return (folder / "native").string(); }
+
+    std::filesystem::path folder;
+    pid_t pid = 0;
+};
+
+// Waits up to `limit` for `condition`.
+template <typename Condition>
+bool Within(std::chrono::milliseconds limit, Condition condition)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// Frames the stream rendered over `span`.
+std::uint64_t RenderedOver(std::chrono::milliseconds span)
+{
+    const std::uint64_t before = ServerFramesRendered();
+    std::this_thread::sleep_for(span);
+    return ServerFramesRendered() - before;
+}
+
+class ServerStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateServer::Installed())
+            GTEST_SKIP() << "pulseaudio is not installed";
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(InitSoundOutput());
+        ASSERT_TRUE(DesktopOutputStreams()) << "the output is not the server's stream";
+        const Bytes tone = WavImage(SineSamples(441, 44100, 44100, 0.5), 1, 44100);
+        ASSERT_TRUE(LoadSlotFromMemory(ROW1, tone.data(), tone.size()));
+    }
+    void TearDown() override { ShutdownSoundOutput(); }
+
+    PrivateServer server;
+};
+
+// The server takes the mix in real time while a slot plays, and nothing is
+// rendered while none does: the stream is corked and its thread sleeps.
+TEST_F(ServerStreamTest, RendersInRealTimeOnlyWhileSomethingPlays)
+{
+    EXPECT_EQ(ServerLinkState(), LinkState::Ready);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(RenderedOver(1000ms), 0u) << "rendered while nothing played";
+
+    ASSERT_TRUE(PlaySlotLooped(ROW1, 100));
+    std::this_thread::sleep_for(500ms);
+    const std::uint64_t playing = RenderedOver(2000ms);
+    EXPECT_GT(playing, 2 * 44100 * 8 / 10);
+    EXPECT_LT(playing, 2 * 44100 * 12 / 10);
+
+    ReleaseSlot(ROW1);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(RenderedOver(1000ms), 0u) << "rendered after the last slot was released";
+}
+
+// The server killed and started again: the link notices, makes a new
+// stream on the new server, and the slot that played plays on.
+TEST_F(ServerStreamTest, ComesBackWhenTheServerDoes)
+{
+    ASSERT_TRUE(PlaySlotLooped(ROW1, 60));
+    SetSlotFrequency(ROW1, 88200);
+    ASSERT_TRUE(Within(2000ms, [] { return ServerStreamsMade() == 1 && ServerFramesRendered() > 0; }));
+
+    server.Kill();
+    EXPECT_TRUE(Within(2000ms, [] { return ServerLinkState() == LinkState::Retrying; }))
+        << "still " << LinkStateName(ServerLinkState()) << " with the server gone";
+    // Retries without a server keep failing quietly.
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(ServerLinkState(), LinkState::Retrying);
+
+    ASSERT_TRUE(server.Start());
+    EXPECT_TRUE(Within(3000ms, [] { return ServerLinkState() == LinkState::Ready; }))
+        << "still " << LinkStateName(ServerLinkState()) << " 3 s after the server came back";
+    EXPECT_EQ(ServerStreamsMade(), 2);
+    // A newly started null sink may take a moment before it consumes in
+    // real time; from then on the slot plays on.
+    const std::uint64_t back = ServerFramesRendered();
+    EXPECT_TRUE(Within(3000ms, [&] { return ServerFramesRendered() > back + 44100; }))
+        << "the slot does not play on";
+    EXPECT_GT(RenderedOver(1000ms), 44100u * 7 / 10);
+}
+
+// The event thread loads, plays, re-rates, re-levels and releases slots as
+// fast as it can while the stream's thread renders them: nothing may be
+// shared between the two without its guard (run under ThreadSanitizer by
+// scripts/tsan.sh), and the stream keeps going. Each change while something
+// plays has the stream's thread render the mix again from an earlier
+// moment, which puts voices back in place while the event thread starts
+// and deletes them.
+TEST_F(ServerStreamTest, EventThreadCallsWhileTheStreamRenders)
+{
+    const Bytes other = WavImage(SineSamples(882, 44100, 22050, 0.3, 2), 2, 44100);
+    const SlotNumber slots[] = {RowSlot(1), RowSlot(2), RowSlot(3), ALARM_SLOT};
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    int round = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        const SlotNumber slot = slots[round % 4];
+        ASSERT_TRUE(LoadSlotFromMemory(slot, other.data(), other.size()));
+        SetSlotFrequency(slot, 22050 + 1000 * (round % 50));
+        ASSERT_TRUE(PlaySlotLooped(slot, 10 + round % 90));
+        SetSlotVolume(slots[(round + 1) % 4], round % 100);
+        if (round % 3 == 0)
+            ReleaseSlot(slots[(round + 2) % 4]);
+        ++round;
+    }
+    EXPECT_GT(ServerStreamRedos(), 0);
+    const std::uint64_t rendered = ServerFramesRendered();
+    EXPECT_TRUE(Within(2000ms, [&] { return ServerFramesRendered() > rendered; }));
+    for (const SlotNumber slot : slots)
+        ReleaseSlot(slot);
+    EXPECT_EQ(ServerLinkState(), LinkState::Ready);
+}
+
+} // namespace
