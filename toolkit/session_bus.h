@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/media_request.h"
+
 // The desktop session bus: the media controls that desktops, lock screens
 // and headphone buttons drive (MPRIS 2), and the inhibitor that keeps the
 // machine from suspending. Every call here does nothing when there is no
@@ -11,16 +13,6 @@
 // Every function is called from the program's one thread. A request from
 // the bus is answered at once and reaches the program later as a
 // MediaRequest event, through the same queue as the user's actions.
-
-// What a MediaRequest event's number means.
-enum class MediaRequest {
-    Play = 1,
-    Pause,
-    PlayPause,
-    Stop,
-    Raise,  // show and activate the main window
-    Quit,   // end the program as the main window's close box does
-};
 
 enum class PlaybackStatus { Stopped, Paused, Playing };
 

@@ -116,6 +116,67 @@ TEST_F(DesktopSessionTest, PausePlayAndStopActOnTheRowsAsTheirButtonsDo)
     EXPECT_EQ(ShownMediaState(), MediaState{});
 }
 
+// A run of requests that piles up in the queue is handled as the one
+// request it folds into: from each state the player can be in, every run of
+// up to three playback requests, handled one by one and folded, leaves the
+// same rows playing, the same rows remembered and the same status.
+TEST_F(DesktopSessionTest, AFoldedRunOfRequestsLeavesWhatTheRunLeaves)
+{
+    Choose(1, u"Generate 440Hz Sine Wave");
+    Choose(2, u"Generate 432Hz Sine Wave");
+    enum class Start { Playing, Paused, Stopped };
+    const auto reach = [](Start start) {
+        Request(MediaRequest::Stop);
+        if (start == Start::Stopped)
+            return;
+        Press(RowPlayButton(1));
+        Press(RowPlayButton(2));
+        if (start == Start::Paused)
+            Request(MediaRequest::Pause);
+    };
+    const auto outcome = [] {
+        std::string text;
+        for (const int r : PlayingRows())
+            text += "playing " + std::to_string(r) + ", ";
+        for (int r = 1; r <= ROW_COUNT; ++r)
+            text += PausedRows()[r] ? "paused " + std::to_string(r) + ", " : "";
+        return text + "status " + std::to_string(static_cast<int>(ShownMediaState().status));
+    };
+    const MediaRequest requests[] = {MediaRequest::Play, MediaRequest::Pause, MediaRequest::PlayPause,
+                                     MediaRequest::Stop};
+    std::vector<std::vector<MediaRequest>> runs;
+    std::vector<std::vector<MediaRequest>> shorter = {{}};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::vector<MediaRequest>> longer;
+        for (const std::vector<MediaRequest>& run : shorter) {
+            for (const MediaRequest request : requests) {
+                longer.push_back(run);
+                longer.back().push_back(request);
+            }
+        }
+        runs.insert(runs.end(), longer.begin(), longer.end());
+        shorter = longer;
+    }
+    for (const Start start : {Start::Playing, Start::Paused, Start::Stopped}) {
+        for (const std::vector<MediaRequest>& run : runs) {
+            std::string name = "from " + std::to_string(static_cast<int>(start)) + ":";
+            std::optional<MediaRequest> folded;
+            for (const MediaRequest request : run) {
+                name += " " + std::to_string(static_cast<int>(request));
+                folded = CombinePlaybackRequests(folded, request);
+            }
+            reach(start);
+            for (const MediaRequest request : run)
+                Request(request);
+            const std::string oneByOne = outcome();
+            reach(start);
+            if (folded)
+                Request(*folded);
+            EXPECT_EQ(outcome(), oneByOne) << name;
+        }
+    }
+}
+
 TEST_F(DesktopSessionTest, ARowPlayedFromTheWindowEndsThePause)
 {
     Press(RowPlayButton(1));

@@ -592,6 +592,29 @@ e2e_close_and_expect_exit()
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 }
 
+# Asks WINDOW to close and waits for the program to end, killing it after
+# SECONDS; sets E2E_EXIT_CODE (137 when it had to be killed) and
+# E2E_EXIT_DELAY, the seconds from the close request (once the X server had
+# it) to the program's end, timed by the shell that waits for it.
+e2e_close_and_time_exit()
+{
+    local window="$1" seconds="$2" sent ended watchdog
+    e2e_close_request "$window" || e2e_fail "could not send the close request"
+    sent=$(e2e_now)
+    (
+        sleep "$seconds"
+        kill -KILL "$E2E_HUSHMERE_PID"
+    ) 2>/dev/null &
+    watchdog=$!
+    wait "$E2E_HUSHMERE_PID"
+    E2E_EXIT_CODE=$?
+    ended=$(e2e_now)
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    E2E_PIDS=$(echo "$E2E_PIDS" | sed "s/\\b$E2E_HUSHMERE_PID\\b//")
+    E2E_EXIT_DELAY=$(e2e_calc "e - s" e="$ended" s="$sent")
+}
+
 # Presses KEY LEAD seconds before a sound is due in the recording, at DUE or
 # a whole number of seconds later (the first such moment still 0.3 s away),
 # so that a stop that comes late lets that sound in after the key. Waits
@@ -941,9 +964,12 @@ e2e_start_accessibility_bus()
 
 # --- The desktop portal's inhibitor, played by a stand-in -------------------
 # tests/e2e/portal_stand_in.py on the test's session bus (start that first)
-# records every Inhibit call and every Close of its request in
-# $E2E_PORTAL_LOG. With the argument power-management it plays
-# org.freedesktop.PowerManagement.Inhibit instead of the portal.
+# records every Inhibit call, every Close of its request and every refusal
+# in $E2E_PORTAL_LOG. Its argument, the mode, makes it the older
+# org.freedesktop.PowerManagement.Inhibit instead (power-management), a
+# portal that answers late (slow-portal) or closes late (slow-close), or
+# one that refuses, beside the older service (refusing-early,
+# refusing-late); the stand-in's header says more.
 
 E2E_PORTAL_LOG=""
 
@@ -971,7 +997,7 @@ e2e_start_portal_stand_in()
 e2e_portal_held()
 {
     awk '$1 == "inhibit" {path = $2; $1 = ""; $2 = ""; held[path] = substr($0, 3); order[++n] = path}
-         $1 == "close" {delete held[$2]}
+         $1 == "close" || $1 == "refused" {delete held[$2]}
          END {for (i = 1; i <= n; i++) if (order[i] in held) print held[order[i]]}' "$E2E_PORTAL_LOG"
 }
 
@@ -1000,6 +1026,39 @@ e2e_expect_player_status()
         sleep 0.1
     done
     e2e_fail "playerctl status '$status', not '$expected'"
+}
+
+# Sends COUNT calls of the player's METHOD (Play, Pause, PlayPause, Stop)
+# evenly over SECONDS, none waiting for the answer of the one before, as a
+# held media key does, and sets E2E_BURST_END to the wall-clock time of the
+# last.
+e2e_media_request_burst()
+{
+    E2E_BURST_END=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/media_request_burst.py" "$1" "$2" "$3") ||
+        e2e_fail "could not send $2 $1 calls"
+}
+
+# --- What the program costs --------------------------------------------------
+
+# The CPU time (user and system) process PID has used, in clock ticks.
+e2e_cpu_ticks()
+{
+    # The fields after the command's name in parentheses: the state is the
+    # first, user and system time the 12th and 13th.
+    sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+# The share of one core, in per cent, that process PID uses over the next
+# SECONDS of wall-clock time.
+e2e_cpu_percent()
+{
+    local pid="$1" seconds="$2" before after from to
+    from=$(e2e_now)
+    before=$(e2e_cpu_ticks "$pid") || e2e_fail "process $pid is gone"
+    sleep "$seconds"
+    to=$(e2e_now)
+    after=$(e2e_cpu_ticks "$pid") || e2e_fail "process $pid is gone"
+    e2e_calc "100 * (a - b) / h / (t - f)" a="$after" b="$before" h="$(getconf CLK_TCK)" t="$to" f="$from"
 }
 
 # --- The window manager's urgency mark ---------------------------------------
