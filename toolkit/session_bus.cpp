@@ -343,7 +343,7 @@ static std::optional<HeldInhibitor> held;
 // A reason that no service would take is not asked again until it changes.
 static std::optional<QString> refusedReason;
 
-static void LetGo(const HeldInhibitor& hold, QDBus::CallMode mode)
+static void LetGo(const HeldInhibitor& hold)
 {
     QDBusMessage call;
     if (hold.route == InhibitorRoute::Portal) {
@@ -352,10 +352,7 @@ static void LetGo(const HeldInhibitor& hold, QDBus::CallMode mode)
         call = QDBusMessage::createMethodCall(POWER_SERVICE, POWER_PATH, POWER_INHIBIT, QStringLiteral("UnInhibit"));
         call << hold.cookie;
     }
-    if (mode == QDBus::Block)
-        Bus().call(call, QDBus::Block, 1000);  // at the end: let it arrive before the connection goes
-    else
-        Bus().send(call);
+    Bus().send(call);
 }
 
 static void Reconcile();
@@ -403,7 +400,7 @@ static void Ask(const QString& reason)
             return;
         }
         if (held)
-            LetGo(*held, QDBus::NoBlock);
+            LetGo(*held);
         held = taken;
         inhibitorState = InhibitorState::Holding;
         // The wanted reason may have changed, or gone, while asking.
@@ -419,7 +416,7 @@ static void Reconcile()
         return;  // the answer comes back here
     if (!wantedReason) {
         if (held)
-            LetGo(*held, QDBus::NoBlock);
+            LetGo(*held);
         held.reset();
         inhibitorState = InhibitorState::Released;
         return;
@@ -446,9 +443,9 @@ void DisconnectSessionBus()
 {
     if (playerObject == nullptr)
         return;
+    // What is held is let go by the services themselves once the program
+    // has left the bus: a call here could only wait for a slow one.
     wantedReason.reset();
-    if (held)
-        LetGo(*held, QDBus::Block);
     held.reset();
     inhibitorState = InhibitorState::Released;
     inhibitorRoute = InhibitorRoute::Portal;
