@@ -1,7 +1,10 @@
 #include "toolkit/media_player_bus.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
@@ -16,9 +19,11 @@
 
 // One object at /org/mpris/MediaPlayer2 with the root and player interfaces
 // of MPRIS 2, answered by hand from a small table of properties. QtDBus
-// hands each call from the bus to the thread its object was made on, the
-// program's, from inside the event loop's wait, so a call reads the state
-// shown and queues its request without a lock.
+// hands each call from the bus to the thread its object lives on; it lives
+// on a thread of its own, so that a desktop reading the status is answered
+// at once even while a handler computes a noise on the program's thread.
+// What the calls read is guarded by `stateLock`, and requests cross to the
+// program's thread as posted calls before they are queued as events.
 
 static const QString MPRIS_PATH = QStringLiteral("/org/mpris/MediaPlayer2");
 static const QString MPRIS_ROOT = QStringLiteral("org.mpris.MediaPlayer2");
@@ -65,7 +70,8 @@ static const char* const INTROSPECTION = R"(<interface name="org.mpris.MediaPlay
 </interface>
 )";
 
-static MediaState shownState;
+static QMutex stateLock;
+static MediaState shownState;      // guarded by stateLock
 static QString identityText;       // set before the object is offered
 static QString desktopEntryText;   // set before the object is offered
 
@@ -93,7 +99,8 @@ static QVariantMap MetadataOf(const MediaState& state)
     return metadata;
 }
 
-// Every property of one interface, as its current value.
+// Every property of one interface, as its current value. Called with
+// stateLock held.
 static QVariantMap PropertiesOf(const QString& interfaceName)
 {
     QVariantMap properties;
@@ -159,7 +166,21 @@ static bool IsMethodOf(const QString& interfaceName, const QString& member)
            (interfaceName == MPRIS_PLAYER && playerMethods.contains(member));
 }
 
+// Queues a request for the event loop on the program's thread. Runs on the
+// player's thread.
+static void PostRequest(MediaRequest request)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        application, [request] { QueueEvent(EventKind::MediaRequest, static_cast<int>(request)); },
+        Qt::QueuedConnection);
+}
+
 namespace {
+// Every call runs on the player's thread: it reads only what stateLock
+// guards, and hands requests over with PostRequest.
 class MediaPlayerObject : public QDBusVirtualObject {
 public:
     QString introspect(const QString&) const override { return QString::fromLatin1(INTROSPECTION); }
@@ -176,7 +197,7 @@ public:
         // takes the event.
         connection.send(message.createReply());
         if (const std::optional<MediaRequest> request = RequestOf(message.interface(), message.member()))
-            QueueEvent(EventKind::MediaRequest, static_cast<int>(*request));
+            PostRequest(*request);
         return true;
     }
 
@@ -185,7 +206,11 @@ private:
     {
         const QList<QVariant> arguments = message.arguments();
         const QString interfaceName = arguments.isEmpty() ? QString() : arguments.at(0).toString();
-        const QVariantMap properties = PropertiesOf(interfaceName);
+        QVariantMap properties;
+        {
+            const QMutexLocker locker(&stateLock);
+            properties = PropertiesOf(interfaceName);
+        }
         if (message.member() == QLatin1String("GetAll")) {
             connection.send(message.createReply(QVariant(properties)));
             return true;
@@ -212,9 +237,22 @@ private:
 }  // namespace
 
 static MediaPlayerObject* playerObject = nullptr;
+static QThread* playerThread = nullptr;
 static QString playerBusName;
 
 static QDBusConnection Bus() { return QDBusConnection::sessionBus(); }
+
+// Ends the player's thread, which only ever waits for calls or answers one
+// from memory, and then deletes the object it served.
+static void StopPlayerThread()
+{
+    playerThread->quit();
+    playerThread->wait();
+    delete playerObject;
+    playerObject = nullptr;
+    delete playerThread;
+    playerThread = nullptr;
+}
 
 bool OfferMediaPlayer(const MediaPlayerIdentity& player)
 {
@@ -224,11 +262,17 @@ bool OfferMediaPlayer(const MediaPlayerIdentity& player)
         return false;
     identityText = ToQString(player.identity);
     desktopEntryText = QString::fromStdString(player.desktopEntry);
-    shownState = MediaState{};
+    {
+        const QMutexLocker locker(&stateLock);
+        shownState = MediaState{};
+    }
+    playerThread = new QThread();
+    playerThread->setObjectName(QStringLiteral("media player"));
     playerObject = new MediaPlayerObject();
+    playerObject->moveToThread(playerThread);
+    playerThread->start();
     if (!Bus().registerVirtualObject(MPRIS_PATH, playerObject, QDBusConnection::SingleNode)) {
-        delete playerObject;
-        playerObject = nullptr;
+        StopPlayerThread();
         return false;
     }
     // A second running copy takes the instance name MPRIS provides for it,
@@ -247,14 +291,17 @@ void PublishMediaState(const MediaState& state)
 {
     if (playerObject == nullptr)
         return;
-    if (state == shownState)
-        return;
     QVariantMap changed;
-    if (state.status != shownState.status)
-        changed.insert(QStringLiteral("PlaybackStatus"), StatusText(state.status));
-    if (state.trackId != shownState.trackId || state.title != shownState.title)
-        changed.insert(QStringLiteral("Metadata"), MetadataOf(state));
-    shownState = state;
+    {
+        const QMutexLocker locker(&stateLock);
+        if (state == shownState)
+            return;
+        if (state.status != shownState.status)
+            changed.insert(QStringLiteral("PlaybackStatus"), StatusText(state.status));
+        if (state.trackId != shownState.trackId || state.title != shownState.title)
+            changed.insert(QStringLiteral("Metadata"), MetadataOf(state));
+        shownState = state;
+    }
     QDBusMessage signal = QDBusMessage::createSignal(MPRIS_PATH, PROPERTIES, QStringLiteral("PropertiesChanged"));
     signal << MPRIS_PLAYER << changed << QStringList();
     Bus().send(signal);
@@ -275,6 +322,5 @@ void WithdrawMediaPlayer()
     }
     playerBusName.clear();
     Bus().unregisterObject(MPRIS_PATH);
-    delete playerObject;
-    playerObject = nullptr;
+    StopPlayerThread();
 }
