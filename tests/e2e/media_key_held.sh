@@ -28,12 +28,14 @@ e2e_log "five rows of brown noise playing: $playing % of one core"
 
 for burst in "400 Playing" "401 Paused"; do
     read -r count expected <<<"$burst"
+    ticks=$(e2e_cpu_ticks "$pid")
     e2e_media_request_burst PlayPause "$count" 0.85
     status=$(playerctl -p hushmere status 2>&1)
     answered=$(e2e_calc "n - e" n="$(e2e_now)" e="$E2E_BURST_END")
     e2e_log "$count PlayPause: status '$status' answered $answered s after the last call"
     e2e_check "a <= 0.5" a="$answered" || e2e_fail "status answered $answered s after $count PlayPause calls"
     e2e_sleep_until "$(e2e_calc "e + 2" e="$E2E_BURST_END")"
+    e2e_log "$count PlayPause: $(e2e_calc "(t - b) / h" t="$(e2e_cpu_ticks "$pid")" b="$ticks" h="$(getconf CLK_TCK)") s of CPU from the first call to 2 s after the last"
     after=$(e2e_cpu_percent "$pid" 1)
     e2e_log "$count PlayPause: $after % of one core from 2 s to 3 s after the last call"
     e2e_check "a <= p + 10" a="$after" p="$playing" ||
