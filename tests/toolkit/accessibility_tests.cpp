@@ -2,7 +2,9 @@
 // Qt's accessibility interfaces: the same interfaces the AT-SPI bridge
 // serves to a screen reader.
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include "ico_fixture.h"
@@ -86,6 +88,66 @@ TEST_F(AccessibilityTest, TheReadOnlyTextCanBeReadButNotChanged)
     text->setCursorPosition(3);
     EXPECT_EQ(text->cursorPosition(), 3);
     EXPECT_EQ(ControlText(9), u"first line\nsecond line");
+}
+
+// A reader moving down by line hears one row of the wrapped text at a time.
+TEST_F(AccessibilityTest, TheTextsLinesAreTheRowsItIsWrappedInto)
+{
+    ASSERT_TRUE(CreateTextField(WINDOW, 9, Box{0, 0, 200, 300}));
+    const QString paragraph = "Select a sound from the drop down boxes on the left and click play on the right to "
+                              "hear it. You can play several sounds together.";
+    SetControlText(9, (paragraph + "\n\nShort line").toStdU16String());
+    QAccessibleTextInterface* text = Accessible(9)->textInterface();
+    ASSERT_NE(text, nullptr);
+
+    struct Row {
+        int start;
+        int end;
+        QString text;
+    };
+    std::vector<Row> rows;
+    Row row{};
+    row.text = text->textAtOffset(0, QAccessible::LineBoundary, &row.start, &row.end);
+    while (!row.text.isEmpty() && rows.size() < 100) {
+        rows.push_back(row);
+        row.text = text->textAfterOffset(row.start, QAccessible::LineBoundary, &row.start, &row.end);
+    }
+
+    // The rows follow one another through the whole text; the paragraph
+    // takes several, none wider than the field, and a row that ends a
+    // paragraph takes its line break along.
+    const auto* field = static_cast<QPlainTextEdit*>(ControlWidget(9));
+    const QFontMetrics metrics(field->font());
+    QString joined;
+    int paragraphRows = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].start, static_cast<int>(joined.size())) << "row " << i;
+        EXPECT_EQ(rows[i].end - rows[i].start, rows[i].text.size()) << "row " << i;
+        EXPECT_LE(metrics.horizontalAdvance(rows[i].text.trimmed()), field->viewport()->width()) << qPrintable(rows[i].text);
+        EXPECT_FALSE(rows[i].text.chopped(1).contains('\n')) << qPrintable(rows[i].text);
+        joined += rows[i].text;
+        if (joined.size() <= paragraph.size())
+            ++paragraphRows;
+    }
+    EXPECT_EQ(joined, text->text(0, text->characterCount()));
+    EXPECT_GE(paragraphRows, 3);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[rows.size() - 2].text, "\n");
+    EXPECT_EQ(rows.back().text, "Short line");
+
+    // Any offset in a row gives that row, and the row before is the one
+    // before; there is none before the first.
+    int start = 0;
+    int end = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (const int offset : {rows[i].start, (rows[i].start + rows[i].end) / 2}) {
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), rows[i].text);
+            const QString before = text->textBeforeOffset(offset, QAccessible::LineBoundary, &start, &end);
+            EXPECT_EQ(before, i == 0 ? QString() : rows[i - 1].text) << "offset " << offset;
+        }
+    }
+    // The end of the text is in the last row.
+    EXPECT_EQ(text->textAtOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end), "Short line");
 }
 
 TEST_F(AccessibilityTest, PictureControlIsAFocusableLinkThatKeysAndReadersPress)
