@@ -1,13 +1,17 @@
 // What the toolkit's controls give an assistive technology, read through
 // Qt's accessibility interfaces: the same interfaces the AT-SPI bridge
 // serves to a screen reader.
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "heard_announcements.h"
 #include "ico_fixture.h"
+#include "toolkit/attention.h"
 #include "toolkit/controls.h"
 #include "toolkit/pictures.h"
 #include "toolkit/widget_access.h"
@@ -56,6 +60,79 @@ TEST_F(AccessibilityTest, ListsAreNamedByTheProgramWithTheChosenEntryAsTheirValu
     QTest::keyClick(ControlWidget(25), Qt::Key_Down);
     EXPECT_EQ(Accessible(25)->text(QAccessible::Name), "Sound, row 1");
     EXPECT_EQ(Accessible(25)->text(QAccessible::Value), "White");
+}
+
+TEST_F(AccessibilityTest, AChoiceMadeWithTheListClosedIsAnnounced)
+{
+    ASSERT_TRUE(CreateDropDown(WINDOW, 25, Box{0, 0, 230, 36}));
+    for (const char16_t* entry : {u"Brown", u"White", u"Pink"})
+        AddListEntry(25, entry);
+    auto* list = static_cast<QComboBox*>(ControlWidget(25));
+    HeardAnnouncements announcements;
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(announcements.Take(), (std::vector<QString>{"White", "Pink", "White"}));
+
+    // The program's own choice is not the user's doing.
+    SetControlText(25, u"Brown");
+    EXPECT_TRUE(announcements.Take().empty());
+
+    // A reader reads the opened list's entries as the user moves through
+    // them: the choice made there is not said again.
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(ControlText(25), u"White");
+    EXPECT_TRUE(announcements.Take().empty());
+
+    // Closed again, the arrow keys are heard again.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(announcements.Take(), std::vector<QString>{"Pink"});
+    EXPECT_EQ(ControlEventNumbers(), (std::vector<int>{25, 25, 25, 25, 25}));
+}
+
+// Announcements reach a screen reader from a notification in a status bar;
+// neither takes the focus or any room, so the window shows and tabs as
+// before.
+TEST_F(AccessibilityTest, AnnouncementsAreHeardWithoutShowingAnything)
+{
+    ASSERT_TRUE(CreateTextButton(WINDOW, 4, Box{0, 0, 100, 36}, u"Play"));
+    ASSERT_TRUE(CreateTextButton(WINDOW, 5, Box{100, 0, 100, 36}, u"Stop"));
+    HeardAnnouncements announcements;
+    AnnounceControlChange(4, u"Playing");
+    AnnounceControlChange(5, u"Stopped");
+    AnnounceControlChange(5, u"Stopped");  // the same again is heard again
+    AnnounceControlChange(5, u"");
+    AnnounceControlChange(70, u"no such control");
+    EXPECT_EQ(announcements.Take(), (std::vector<QString>{"Playing", "Stopped", "Stopped"}));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WindowWidget(WINDOW));
+    std::vector<QAccessibleInterface*> bars;
+    for (int i = 0; i < window->childCount(); ++i) {
+        if (window->child(i)->role() == QAccessible::StatusBar)
+            bars.push_back(window->child(i));
+    }
+    ASSERT_EQ(bars.size(), 1u);
+    ASSERT_EQ(bars[0]->childCount(), 1);
+    QAccessibleInterface* notification = bars[0]->child(0);
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), "Stopped");
+    for (QAccessibleInterface* shown : {bars[0], notification}) {
+        EXPECT_TRUE(shown->rect().isEmpty());
+        EXPECT_FALSE(shown->state().focusable);
+    }
+
+    // An alert is announced the same way, and stays as the description.
+    SetControlAlert(5, u"The alarm is ringing");
+    EXPECT_EQ(announcements.Take(), std::vector<QString>{"The alarm is ringing"});
+    EXPECT_EQ(Accessible(5)->text(QAccessible::Description), "The alarm is ringing");
+    SetControlAlert(5, u"");
+    EXPECT_TRUE(announcements.Take().empty());
+    EXPECT_EQ(Accessible(5)->text(QAccessible::Description), "");
 }
 
 TEST_F(AccessibilityTest, TheReadOnlyTextCanBeReadButNotChanged)
