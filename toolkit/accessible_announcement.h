@@ -6,7 +6,8 @@ class Announcement;
 class AnnouncementBar;
 
 // The window's announcements as a screen reader meets them (announcement.h
-// says why): a status bar, and in it a notification named by its message.
+// says why): a status bar, and in it a notification holding the message's
+// label.
 class AnnouncementBarAccessible : public QAccessibleWidget {
 public:
     explicit AnnouncementBarAccessible(AnnouncementBar* bar);
@@ -15,6 +16,4 @@ public:
 class AnnouncementAccessible : public QAccessibleWidget {
 public:
     explicit AnnouncementAccessible(Announcement* announcement);
-
-    QString text(QAccessible::Text t) const override;
 };

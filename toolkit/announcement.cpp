@@ -1,23 +1,27 @@
 #include "toolkit/announcement.h"
 
+#include <QLabel>
+
 AnnouncementBar::AnnouncementBar(QWidget* window) : QWidget(window)
 {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
 }
 
-Announcement::Announcement(AnnouncementBar* bar) : QWidget(bar)
+Announcement::Announcement(AnnouncementBar* bar) : QWidget(bar), text(new QLabel(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    text->setTextFormat(Qt::PlainText);
+    text->setGeometry(0, 0, 0, 0);
 }
 
 // Hidden and shown again, so that the same message twice is spoken twice:
 // the bridge reports each showing, which is what the screen reader reads.
-void Announcement::Show(const QString& newMessage)
+void Announcement::Show(const QString& message)
 {
     hide();
-    message = newMessage;
+    text->setText(message);
     show();
 }
 

@@ -120,8 +120,11 @@ TEST_F(AccessibilityTest, AnnouncementsAreHeardWithoutShowingAnything)
     ASSERT_EQ(bars[0]->childCount(), 1);
     QAccessibleInterface* notification = bars[0]->child(0);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
-    EXPECT_EQ(notification->text(QAccessible::Name), "Stopped");
-    for (QAccessibleInterface* shown : {bars[0], notification}) {
+    ASSERT_EQ(notification->childCount(), 1);
+    QAccessibleInterface* message = notification->child(0);
+    EXPECT_EQ(message->role(), QAccessible::StaticText);
+    EXPECT_EQ(message->text(QAccessible::Name), "Stopped");
+    for (QAccessibleInterface* shown : {bars[0], notification, message}) {
         EXPECT_TRUE(shown->rect().isEmpty());
         EXPECT_FALSE(shown->state().focusable);
     }

@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-// Keeps, while it lives, what a screen reader hears announced: the name of
-// each notification inside a status bar as it shows. Qt raises the
+// Keeps, while it lives, what a screen reader hears announced: the text of
+// each notification inside a status bar (its name and its labels) as it
+// shows. Qt raises the
 // accessibility event that the AT-SPI bridge passes on together with the
 // widget's show event; the offscreen platform has no bridge to watch, so the
 // show events are watched instead.
@@ -31,8 +32,14 @@ protected:
         if (shown == nullptr || shown->role() != QAccessible::Notification)
             return false;
         QAccessibleInterface* parent = shown->parent();
-        if (parent != nullptr && parent->role() == QAccessible::StatusBar)
-            heard.push_back(shown->text(QAccessible::Name));
+        if (parent == nullptr || parent->role() != QAccessible::StatusBar)
+            return false;
+        QString text = shown->text(QAccessible::Name);
+        for (int i = 0; i < shown->childCount(); ++i) {
+            if (shown->child(i)->role() == QAccessible::StaticText)
+                text += shown->child(i)->text(QAccessible::Name);
+        }
+        heard.push_back(text);
         return false;
     }
 
