@@ -35,9 +35,9 @@ static Announcement* AnnouncementOf(QWidget* window)
             }
         }
     }
-    // Made at the first announcement, after every control, so that neither
-    // comes into the Tab order or the layout of what the window shows. The
-    // notification starts hidden: its first showing is the first message.
+    // Made at the first announcement: a window that never announces carries
+    // none. Made after the bar is shown, the notification starts hidden, so
+    // that its first showing is the first message.
     auto* bar = new AnnouncementBar(window);
     bar->show();
     return new Announcement(bar);
