@@ -5,6 +5,7 @@
 
 #include "app/media_controls.h"
 #include "app/numbering.h"
+#include "app/spoken_changes.h"
 #include "channels/channel_rows.h"
 #include "toolkit/attention.h"
 #include "toolkit/controls.h"
@@ -119,4 +120,5 @@ void ShowDesktopSession(const Event& event)
     ShowMediaState();
     InhibitSuspend(SuspendReason(AnyRowPlaying(), alarmState));
     ShowRinging();
+    SpeakUserChange(event);
 }

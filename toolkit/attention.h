@@ -12,7 +12,7 @@ enum class Attention { None, Demanded };
 // mark stays until it is taken away, also while the window is active.
 void SetWindowAttention(int window, Attention attention);
 
-// Tells assistive technology, as an alert from the control, what needs the
-// user now; the text stays as the control's description until an empty
-// text takes it away.
+// Tells assistive technology what needs the user now: a screen reader says
+// the text at once, wherever the focus is, and the text stays as the
+// control's description until an empty text takes it away.
 void SetControlAlert(int control, const std::u16string& text);

@@ -5,6 +5,7 @@
 #include "app/desktop_session.h"
 #include "app/event_loop.h"
 #include "app/media_controls.h"
+#include "../toolkit/heard_announcements.h"
 #include "app_fixture.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
@@ -223,17 +224,58 @@ TEST_F(DesktopSessionTest, MediaControlsLeaveARingingAlarmToItsButton)
     }
 }
 
-// What a screen reader finds on the alarm button while it rings. (The
-// alert event raised with it reaches no handler on the offscreen platform,
-// which has no accessibility bridge to make it active.)
+// What a screen reader says when the alarm starts ringing, wherever the
+// focus is, and finds on the alarm button while it rings.
 TEST_F(DesktopSessionTest, ARingingAlarmTellsAssistiveTechnologyUntilSilenced)
 {
+    HeardAnnouncements heard;
     RingAlarm();
-    EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(),
-              "The alarm set for 06:30 is ringing. Press the ALARM button to silence it.");
+    const QString ringing = "The alarm set for 06:30 is ringing. Press the ALARM button to silence it.";
+    EXPECT_EQ(heard.Take(), std::vector<QString>{ringing});
+    EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(), ringing);
+
+    // Further ticks while it rings say nothing more.
+    Handle({EventKind::TimerTick, CLOCK_TIMER});
+    EXPECT_TRUE(heard.Take().empty());
+
     Press(ALARM_BUTTON);
     EXPECT_FALSE(alarmState.ringing);
     EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(), "");
+    EXPECT_EQ(heard.Take(), std::vector<QString>{"Alarm off"});
+}
+
+// Each press of a row's button or the alarm button is followed by the state
+// it left, in a word or two; the media controls' changes and presses of
+// other controls say nothing.
+TEST_F(DesktopSessionTest, PressesOfThePlayStopAndAlarmButtonsAreSpoken)
+{
+    HeardAnnouncements heard;
+    struct Step {
+        int control;
+        std::vector<QString> spoken;
+    };
+    const Step steps[] = {
+        {RowPlayButton(1), {"Playing"}},
+        {RowPlayButton(1), {"Playing"}},
+        {RowStopButton(1), {"Stopped"}},
+        {RowStopButton(1), {"Stopped"}},
+        {RowPlayButton(ROW_COUNT), {"Playing"}},
+        {ALARM_BUTTON, {"Alarm on, 06:30"}},
+        {ALARM_BUTTON, {"Alarm off"}},
+        {RowRate(1), {}},
+        {RowSelector(2), {}},
+        {HELP_BUTTON, {}},
+    };
+    for (const Step& step : steps) {
+        Press(step.control);
+        EXPECT_EQ(heard.Take(), step.spoken) << "control " << step.control;
+    }
+    CloseWindow(HELP_WINDOW);
+
+    Request(MediaRequest::Pause);
+    Request(MediaRequest::Play);
+    Request(MediaRequest::Stop);
+    EXPECT_TRUE(heard.Take().empty());
 }
 
 struct ReasonCase {

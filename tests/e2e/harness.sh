@@ -80,7 +80,8 @@ e2e_end()
     done
     # A failed test keeps the sound server's own logs beside its recordings.
     if [ "$status" -ne 0 ] && [ -n "$E2E_TMP" ]; then
-        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log "$E2E_TMP"/stall-witness.log; do
+        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log "$E2E_TMP"/stall-witness.log \
+            "$E2E_TMP"/orca/*.log; do
             [ -s "$log" ] && cp "$log" "$E2E_ARTEFACTS/$(basename "$0" .sh)${E2E_SERVER:+-$E2E_SERVER}-$(basename "$log")"
         done
     fi
@@ -1072,14 +1073,16 @@ e2e_window_urgent()
 
 # --- The alarm --------------------------------------------------------------
 # Types an alarm time into the hour and minute fields and switches the alarm
-# on, from the keyboard, with row 1's list holding the focus (as at start):
-# the next minute, or the one after when the minute turns within LEAD
-# seconds (default 15). Sets E2E_ALARM_TURN (the moment, in seconds since
-# the epoch, at which the alarm's minute begins; it rings on the clock's
-# tick one second later) and E2E_ALARM_TEXT (HH:MM).
+# on, from the keyboard, with row 1's list holding the focus (as at start),
+# or from wherever the keys TO_HOUR (default "shift+Tab shift+Tab") take the
+# focus to the hour field: the next minute, or the one after when the
+# minute turns within LEAD seconds (default 15). Sets E2E_ALARM_TURN (the
+# moment, in seconds since the epoch, at which the alarm's minute begins; it
+# rings on the clock's tick one second later) and E2E_ALARM_TEXT (HH:MM).
+# The focus ends on the alarm button.
 e2e_switch_alarm_on_ahead()
 {
-    local lead="${1:-15}" now ahead=1 hour minute
+    local lead="${1:-15}" to_hour="${2:-shift+Tab shift+Tab}" now ahead=1 hour minute
     now=$(date +%s)
     [ $((60 - now % 60)) -lt "$lead" ] && ahead=2
     E2E_ALARM_TURN=$((now - now % 60 + 60 * ahead))
@@ -1089,7 +1092,8 @@ e2e_switch_alarm_on_ahead()
     e2e_log "now $(date -d "@$now" +%T); alarm set to $E2E_ALARM_TEXT"
     # Going backwards from row 1's list, the minute field is last in the Tab
     # order, the hour field before it, the alarm button before both.
-    xdotool key shift+Tab shift+Tab ctrl+a || e2e_fail "could not reach the hour field"
+    # shellcheck disable=SC2086
+    xdotool key $to_hour ctrl+a || e2e_fail "could not reach the hour field"
     xdotool type --delay 30 "$((10#$hour))" || e2e_fail "could not type the hour"
     xdotool key Tab ctrl+a || e2e_fail "could not reach the minute field"
     xdotool type --delay 30 "$((10#$minute))" || e2e_fail "could not type the minute"
@@ -1119,4 +1123,130 @@ e2e_watched_delay()
 {
     wait "$E2E_WATCH_PID" || e2e_fail "the recording did not change within 5 s"
     E2E_DELAY=$(e2e_calc "w - s" w="$(cat "$E2E_TMP/watched")" s="$1")
+}
+
+# --- A screen reader: Orca, speaking into a file -----------------------------
+# Orca as Debian ships it, with settings of its own in the test's folder,
+# speaking through a private speech-dispatcher whose one output module
+# writes each utterance as a line of $E2E_SPOKEN instead of sounding it:
+# what the file holds is what a user would have heard, in order. An
+# utterance cut short by the next one may be missing, as it would be half
+# heard. Start the X server, the session bus and the accessibility bus
+# first, then Orca, then the program.
+
+E2E_SPOKEN=""
+
+# Starts speech-dispatcher on a socket in the test's folder and exports
+# SPEECHD_ADDRESS, where Orca's speech client finds it.
+e2e_start_speech_to_file()
+{
+    e2e_need speech-dispatcher
+    local dir="$E2E_TMP/orca"
+    mkdir -p "$dir/speech/modules" "$dir/home" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    E2E_SPOKEN="$dir/spoken.log"
+    : >"$E2E_SPOKEN"
+    # The generic module runs the command for each utterance, the text in
+    # place of $DATA within single quotes; with no delimiters it splits an
+    # utterance only at a blank line. libao's null driver (in the private
+    # HOME) is the audio output, so nothing could ever reach a sound card.
+    cat >"$dir/speech/speechd.conf" <<CONF
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "en" "file"
+DefaultLanguage "en"
+AudioOutputMethod "libao"
+LogLevel 3
+CONF
+    cat >"$dir/speech/modules/file.conf" <<CONF
+GenericExecuteSynth "{ printf %s \'\$DATA\'; echo; } >> $E2E_SPOKEN"
+GenericMaxChunkLength 100000
+GenericDelimiters ""
+AddVoice "en" "MALE1" "file"
+GenericLanguage "en" "english" "utf-8"
+CONF
+    echo "default_driver=null" >"$dir/home/.libao"
+    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
+        XDG_RUNTIME_DIR="$dir/runtime" \
+        speech-dispatcher --run-single --timeout 0 --config-dir "$dir/speech" \
+        --communication-method unix_socket --socket-path "$dir/speechd.sock" \
+        --pid-file "$dir/speechd.pid" --log-dir "$dir" >"$dir/speechd-out.log" 2>&1 &
+    e2e_track $!
+    export SPEECHD_ADDRESS="unix_socket:$dir/speechd.sock"
+    local i
+    for i in $(seq 1 50); do
+        [ -S "$dir/speechd.sock" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "speech-dispatcher did not start: $(cat "$dir/speechd-out.log")"
+}
+
+# Starts Orca speaking into $E2E_SPOKEN (starting the speech first) and
+# waits until it says it is on. Orca runs as one instance per user and its
+# --replace kills every other Orca of the user on the machine; in a PID
+# namespace of its own it sees no other, so that tests can run side by side.
+# Its debug log stays with the artefacts when the test fails.
+e2e_start_orca()
+{
+    e2e_need orca
+    [ -n "$E2E_SPOKEN" ] || e2e_start_speech_to_file
+    local dir="$E2E_TMP/orca" apart=() mark
+    if unshare --map-current-user --pid --mount-proc --kill-child true 2>/dev/null; then
+        apart=(unshare --map-current-user --pid --mount-proc --kill-child)
+    else
+        e2e_log "no PID namespace here: Orca runs only if no other Orca of this user does"
+    fi
+    mark=$(e2e_spoken_mark)
+    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
+        XDG_CACHE_HOME="$dir/home/.cache" XDG_RUNTIME_DIR="$dir/runtime" GSETTINGS_BACKEND=memory \
+        "${apart[@]}" orca --user-prefs "$dir/prefs" --disable braille --disable braille-monitor \
+        --debug-file "$dir/orca-debug.log" >"$dir/orca-out.log" 2>&1 &
+    e2e_track $!
+    e2e_expect_spoken "$mark" "Screen reader on" 60
+    e2e_log "Orca is speaking"
+}
+
+# A place in what was spoken; e2e_spoken_since and e2e_expect_spoken read
+# from there on.
+e2e_spoken_mark() { stat -c %s "$E2E_SPOKEN"; }
+
+# What was spoken since MARK, on one line, each run of blanks as one space.
+e2e_spoken_since()
+{
+    tail -c +$(($1 + 1)) "$E2E_SPOKEN" | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'
+}
+
+# Waits up to SECONDS (default 10) until TEXT was spoken since MARK; fails
+# with what was spoken instead.
+e2e_expect_spoken()
+{
+    local mark="$1" text="$2" seconds="${3:-10}" i
+    for i in $(seq 1 $((seconds * 10))); do
+        e2e_spoken_since "$mark" | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    e2e_fail "Orca did not say '$text' within $seconds s; it said: '$(e2e_spoken_since "$mark")'"
+}
+
+# Types KEYS and prints what Orca says then: everything spoken from the keys
+# on until it has been quiet for half a second (up to 10 s); fails when it
+# says nothing.
+e2e_spoken_after_keys()
+{
+    local mark said="" quiet=0 now i
+    mark=$(e2e_spoken_mark)
+    xdotool key "$@" || e2e_fail "could not type $*"
+    for i in $(seq 1 100); do
+        sleep 0.1
+        now=$(e2e_spoken_since "$mark")
+        if [ -n "$now" ] && [ "$now" = "$said" ]; then
+            quiet=$((quiet + 1))
+            [ $quiet -ge 5 ] && break
+        else
+            quiet=0
+        fi
+        said="$now"
+    done
+    [ -n "$said" ] || e2e_fail "Orca said nothing after $*"
+    echo "$said"
 }
