@@ -137,11 +137,15 @@ PA
         >>"$dir/pulse.log" 2>&1 &
     E2E_PULSE_PID=$!
     e2e_track $E2E_PULSE_PID
-    export PULSE_SERVER="unix:$dir/native"
+    export PULSE_SERVER
+    PULSE_SERVER=$(e2e_sound_server_address pulseaudio)
     local i
     for i in $(seq 1 50); do
         if [ -p "$dir/sink.fifo" ] && pactl info >/dev/null 2>&1; then
-            cat "$dir/sink.fifo" >"$E2E_RECORDING" &
+            # Made here, not by the reader started in the background, so
+            # that it can be measured as soon as this returns.
+            : >"$E2E_RECORDING"
+            cat "$dir/sink.fifo" >>"$E2E_RECORDING" &
             e2e_track $!
             e2e_log "sound server at $PULSE_SERVER"
             return 0
@@ -215,7 +219,8 @@ e2e_start_pipewire_pulse()
     env $E2E_PW_ENV PIPEWIRE_DEBUG=3 pipewire-pulse >>"$E2E_PW_DIR/pipewire-pulse.log" 2>&1 &
     E2E_PW_PULSE_PID=$!
     e2e_track $E2E_PW_PULSE_PID
-    export PULSE_SERVER="unix:$E2E_PW_DIR/runtime/pulse/native"
+    export PULSE_SERVER
+    PULSE_SERVER=$(e2e_sound_server_address pipewire)
     local i
     for i in $(seq 1 50); do
         pactl info >/dev/null 2>&1 && return 0
@@ -246,6 +251,51 @@ e2e_start_session_bus()
         sleep 0.1
     done
     e2e_fail "the session bus did not start: $(cat "$dir/bus.log")"
+}
+
+# The address at which SERVER (pulseaudio or pipewire) takes clients once
+# e2e_start_sound_server has started it, for a program started before.
+e2e_sound_server_address()
+{
+    case "$1" in
+    pulseaudio) echo "unix:$E2E_TMP/pulse/native" ;;
+    pipewire) echo "unix:$E2E_TMP/pipewire/runtime/pulse/native" ;;
+    *) e2e_fail "no such sound server: $1" ;;
+    esac
+}
+
+# Gives OpenAL Soft a device of its own that plays without a sound server,
+# as a sound card does through ALSA: its wave writer, which takes the mix
+# in real time into $E2E_OWN_DEVICE (a WAV file) while the device is open.
+# None of the machine's sound cards or settings is used.
+E2E_OWN_DEVICE=""
+e2e_own_device()
+{
+    E2E_OWN_DEVICE="$E2E_TMP/own-device.wav"
+    cat >"$E2E_TMP/alsoft.conf" <<CONF
+[general]
+drivers = wave
+[wave]
+file = $E2E_OWN_DEVICE
+CONF
+    export ALSOFT_CONF="$E2E_TMP/alsoft.conf"
+    unset ALSOFT_DRIVERS
+}
+
+# Bytes OpenAL Soft's own device has written (e2e_own_device) so far.
+e2e_own_device_bytes()
+{
+    stat -c %s "$E2E_OWN_DEVICE" 2>/dev/null || echo 0
+}
+
+# Succeeds while the program holds OpenAL Soft's own device open.
+e2e_own_device_open()
+{
+    local fd
+    for fd in /proc/"$E2E_HUSHMERE_PID"/fd/*; do
+        [ "$(readlink "$fd")" = "$E2E_OWN_DEVICE" ] && return 0
+    done
+    return 1
 }
 
 # Points the program at a sound server that is not there, and keeps OpenAL
@@ -698,7 +748,8 @@ e2e_add_pipe_sink()
         sleep 0.1
     done
     [ -p "$fifo" ] || e2e_fail "no FIFO for the pipe sink $name"
-    cat "$fifo" >"$file" &
+    : >"$file"
+    cat "$fifo" >>"$file" &
     e2e_track $!
     echo "$file"
 }
