@@ -5,6 +5,7 @@
 
 #include "app/media_controls.h"
 #include "numbering/numbering.h"
+#include "app/spoken_changes.h"
 #include "channels/channel_rows.h"
 #include "desktop/window_attention.h"
 #include "toolkit/control_alert.h"
@@ -120,4 +121,5 @@ void ShowDesktopSession(const Event& event)
     ShowMediaState();
     InhibitSuspend(SuspendReason(AnyRowPlaying(), alarmState));
     ShowRinging();
+    SpeakUserChange(event);
 }

@@ -4,16 +4,26 @@
 #include "app/media_controls.h"
 #include "numbering/numbering.h"
 #include "channels/channel_rows.h"
+#include "sound/sound_slots.h"
 #include "clock/clock_tick.h"
 #include "clock/alarm.h"
 #include "help/help_window.h"
 #include "desktop/session_bus.h"
 
+// The clock's timer brings an event at least five times a second, so a
+// sound server that came up after the program is taken within a fifth of a
+// second of answering, without a wake-up of its own.
+static void AfterProgramEvent(const Event& event)
+{
+    MoveToLateSoundServer();
+    ShowDesktopSession(event);
+}
+
 LoopHandlers ProgramHandlers()
 {
     return LoopHandlers{SelectorChanged, PlayPressed,        StopPressed, RateMoved,
                         VolumeMoved,     ToggleHelpWindow,   CloseHelpWindow, AlarmButtonPressed, ClockTick,
-                        MediaRequested,  ShowDesktopSession};
+                        MediaRequested,  AfterProgramEvent};
 }
 
 // The type of a control's event is never looked at: each control reports one

@@ -50,6 +50,15 @@ static std::u16string RowControlName(std::u16string_view role, int r)
     return std::u16string(role) + u", row " + std::u16string(digits.begin(), digits.end());
 }
 
+// A screen reader says the rate as a bare number: what it counts, and where
+// the sound plays at its own speed.
+static std::u16string RateDescription()
+{
+    const std::string natural = std::to_string(RATE_DEFAULT);
+    return u"Hundreds of samples a second; " + std::u16string(natural.begin(), natural.end()) +
+           u" is the sound's own speed";
+}
+
 static void CreateChannelRow(int r)
 {
     const int y = ROW_HEIGHT * (r - 1);
@@ -68,6 +77,7 @@ static void CreateChannelRow(int r)
     SetAccessibleName(RowStopButton(r), RowControlName(u"Stop", r));
     SetAccessibleName(RowRate(r), RowControlName(u"Rate", r));
     SetAccessibleName(RowVolume(r), RowControlName(u"Volume", r));
+    SetAccessibleDescription(RowRate(r), RateDescription());
 }
 
 static void FillSelectors()

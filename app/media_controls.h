@@ -12,7 +12,10 @@
 // Handles one MediaRequest (its number) except Quit, which ends the loop:
 // Pause stops the playing rows and remembers them, Play starts the
 // remembered rows again from their start, PlayPause does whichever fits,
-// Stop stops every row and forgets, Raise brings the main window up.
+// Stop stops every row and forgets, Raise brings the main window up. The
+// event queue folds requests that pile up into one by what they do to
+// playing, paused and stopped (CombinePlaybackRequests), so each of these
+// must lead those three states where that function's comment says.
 void MediaRequested(int request);
 
 // Index r is true while row r was stopped by Pause and not yet played or

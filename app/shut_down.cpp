@@ -6,8 +6,10 @@
 
 void ShutDown()
 {
-    // Each does nothing for what was never opened or made.
-    DisconnectSessionBus();
+    // Each does nothing for what was never opened or made. The sound goes
+    // first, so that the close box silences at once; leaving the bus sends
+    // nothing and waits for no one.
     ShutdownSoundOutput();
+    DisconnectSessionBus();
     ReleaseToolkit();
 }

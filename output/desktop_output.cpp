@@ -13,7 +13,10 @@ namespace {
 constexpr int MIX_RATE = 44100;
 constexpr int MIX_CHANNELS = 2;
 
+// The mix goes to the server's stream; else OpenAL Soft's own device plays.
 bool streaming = false;
+// OpenAL Soft's own device plays and the link looks for a server.
+bool searching = false;
 // Made before the stream runs and dropped after it ends; between the two
 // touched by the stream's thread only.
 std::optional<RewindableMix> mix;
@@ -28,19 +31,45 @@ std::size_t RenderMixAgain(float* out, std::size_t within)
     return mix->RenderAgain(out, within);
 }
 
-bool OpenServerStream()
+constexpr StreamMixer MIXER{RenderMix, RenderMixAgain};
+
+// Five loud rows are held within full scale by our own limiter on the
+// stream's thread, at a fraction of the cost of OpenAL Soft's.
+bool OpenMix()
 {
-    // Five loud rows are held within full scale by our own limiter on the
-    // stream's thread, at a fraction of the cost of OpenAL Soft's.
     if (!OpenLoopbackOutput(MIX_RATE, MIX_CHANNELS, OutputResampler::Best)) {
         return false;
     }
-    mix.emplace(MIX_CHANNELS, MIX_RATE);
-    if (!StartServerStream({RenderMix, RenderMixAgain}, MIX_RATE)) {
+    try {
+        mix.emplace(MIX_CHANNELS, MIX_RATE);
+    } catch (...) {
+        CloseOutput();
+        return false;
+    }
+    return true;
+}
+
+bool OpenServerStream()
+{
+    if (!OpenMix()) {
+        return false;
+    }
+    if (!StartServerStream(MIXER, MIX_RATE)) {
         mix.reset();
         CloseOutput();
         return false;
     }
+    return true;
+}
+
+// The search needs sounds it can read back from the device, to take them
+// over to the mix.
+bool OpenDeviceAndSearch()
+{
+    if (!OpenDefaultOutput()) {
+        return false;
+    }
+    searching = OutputWritesInPlace() && StartServerSearch(MIXER, MIX_RATE);
     return true;
 }
 
@@ -49,7 +78,7 @@ bool OpenServerStream()
 bool OpenDesktopOutput()
 {
     streaming = OpenServerStream();
-    return streaming || OpenDefaultOutput();
+    return streaming || OpenDeviceAndSearch();
 }
 
 void SetDesktopOutputIdle(bool idle)
@@ -72,10 +101,11 @@ void DesktopOutputChanged()
 
 void CloseDesktopOutput()
 {
-    if (streaming) {
+    if (streaming || searching) {
         StopServerStream();
         mix.reset();
         streaming = false;
+        searching = false;
     }
     CloseOutput();
 }
@@ -83,4 +113,39 @@ void CloseDesktopOutput()
 bool DesktopOutputStreams()
 {
     return streaming;
+}
+
+bool DesktopOutputFoundServer()
+{
+    return searching && ServerLinkState() == LinkState::Found;
+}
+
+bool SwitchDesktopOutputToServer()
+{
+    if (!searching) {
+        return false;
+    }
+    CloseOutput();
+    if (OpenMix()) {
+        searching = false;
+        streaming = true;
+        return true;
+    }
+    OpenDefaultOutput();
+    return false;
+}
+
+void StreamDesktopOutputToServer()
+{
+    if (streaming) {
+        StreamToFoundServer();
+    }
+}
+
+void EndDesktopOutputSearch()
+{
+    if (searching) {
+        StopServerStream();
+        searching = false;
+    }
 }

@@ -6,7 +6,10 @@
 // hands the mix to one stream of its own on the server, which follows the
 // user's choice of output and survives the server going away and coming
 // back. Without a server, OpenAL Soft's own device plays instead (a sound
-// card through ALSA); without either there is no output.
+// card through ALSA), and meanwhile the server is looked for about once a
+// second, so that the program moves there when it comes up late (a login
+// whose sound server starts after the program); without either there is no
+// output.
 //
 // Event thread only.
 
@@ -24,3 +27,18 @@ void CloseDesktopOutput();
 
 // True while the mix goes through a stream on the sound server.
 bool DesktopOutputStreams();
+
+// True while OpenAL Soft's own device plays and a sound server has answered
+// the search: the sounds are to move there.
+bool DesktopOutputFoundServer();
+
+// The move, in three steps. First, with voices and buffers gone, OpenAL
+// Soft's own device closes and the mix for the server's stream opens; true
+// then. When the mix cannot be had, the device opens again (and false).
+// Then the sounds are put on whichever is open, and last, on the mix, the
+// stream is started.
+bool SwitchDesktopOutputToServer();
+void StreamDesktopOutputToServer();
+
+// No more looking for a server: OpenAL Soft's own device plays on.
+void EndDesktopOutputSearch();

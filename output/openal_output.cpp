@@ -1,10 +1,12 @@
 #include "output/openal_output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include <AL/al.h>
@@ -18,7 +20,10 @@ namespace {
 // OpenAL Soft's map-buffer extension, experimental in 1.19, where it is
 // advertised as "AL_SOFTX_map_buffer" and its header declares none of it.
 // A mapped buffer hands out the storage the mixer reads, so a sound is
-// written there once instead of being built in a block of ours and copied.
+// written there once instead of being built in a block of ours and copied;
+// storage that also allows reading gives the sound back when the program
+// moves to another device.
+constexpr ALuint MAP_READ_ACCESS = 0x00000001;
 constexpr ALuint MAP_WRITE_ACCESS = 0x00000002;
 using BufferStorageFunction = void(AL_APIENTRY*)(ALuint buffer, ALenum format, const ALvoid* data,
                                                  ALsizei size, ALsizei frequency, ALuint flags);
@@ -30,6 +35,9 @@ constexpr ALCint NATURAL_MIX_RATE = 44100;
 // The device OpenAL Soft opens when it has fallen back to its null backend,
 // which accepts everything and plays nothing.
 constexpr const char* NULL_OUTPUT_NAME = "No Output";
+// The most SetOutputMuted waits for a device to play its fade: a device
+// that claims more than this is not waited for any longer.
+constexpr std::chrono::milliseconds MUTE_WAIT_MAX{500};
 
 struct Output {
     ALCdevice* device = nullptr;
@@ -317,8 +325,8 @@ private:
 // A mapped buffer is given back however its filling ends.
 class MappedStorage {
 public:
-    MappedStorage(ALuint buffer, ALsizei bytes)
-        : buffer(buffer), samples(static_cast<std::int16_t*>(output.mapBuffer(buffer, 0, bytes, MAP_WRITE_ACCESS)))
+    MappedStorage(ALuint buffer, ALsizei bytes, ALuint access = MAP_WRITE_ACCESS)
+        : buffer(buffer), samples(static_cast<std::int16_t*>(output.mapBuffer(buffer, 0, bytes, access)))
     {
     }
     ~MappedStorage()
@@ -338,7 +346,7 @@ public:
 // anything is written, when the output does not lend it.
 bool FillInPlace(ALuint buffer, ALenum layout, ALsizei bytes, ALsizei rate, int stored, const SampleWriter& write)
 {
-    output.bufferStorage(buffer, layout, nullptr, bytes, rate, MAP_WRITE_ACCESS);
+    output.bufferStorage(buffer, layout, nullptr, bytes, rate, MAP_READ_ACCESS | MAP_WRITE_ACCESS);
     if (alGetError() != AL_NO_ERROR) {
         return false;
     }
@@ -400,6 +408,43 @@ void DeleteOutputBuffer(OutputBufferId buffer)
         const ALuint name = buffer;
         alDeleteBuffers(1, &name);
     }
+}
+
+bool ReadOutputBuffer(OutputBufferId buffer, const SoundFormat& format, std::int16_t* into)
+{
+    if (output.context == nullptr || output.mapBuffer == nullptr || buffer == 0 || into == nullptr ||
+        format.frames == 0 || format.frames > SOUND_FRAMES_MAX || format.channels < 1 ||
+        format.channels > SOUND_CHANNELS_MAX) {
+        return false;
+    }
+    alGetError();
+    ALint bytes = 0;
+    ALint bits = 0;
+    ALint stored = 0;
+    alGetBufferi(buffer, AL_SIZE, &bytes);
+    alGetBufferi(buffer, AL_BITS, &bits);
+    alGetBufferi(buffer, AL_CHANNELS, &stored);
+    // A mono sound may be held as two channels, never the other way round.
+    if (alGetError() != AL_NO_ERROR || bits != 16 || stored < format.channels || stored > SOUND_CHANNELS_MAX ||
+        static_cast<std::size_t>(bytes) != format.frames * static_cast<std::size_t>(stored) * sizeof(std::int16_t)) {
+        return false;
+    }
+    // Refused for storage that was copied in, and for a buffer a voice still
+    // holds.
+    const MappedStorage storage(buffer, bytes, MAP_READ_ACCESS);
+    if (storage.samples == nullptr) {
+        alGetError();
+        return false;
+    }
+    if (stored == format.channels) {
+        std::memcpy(into, storage.samples, static_cast<std::size_t>(bytes));
+    } else {
+        // Both channels of a mono sound hold the same sample.
+        for (std::size_t frame = 0; frame < format.frames; ++frame) {
+            into[frame] = storage.samples[frame * 2];
+        }
+    }
+    return true;
 }
 
 OutputVoiceId CreateVoice(OutputBufferId buffer, SoundContent content)
@@ -471,6 +516,28 @@ bool StartVoiceLooped(OutputVoiceId voice)
     return true;
 }
 
+bool StartVoiceLoopedAt(OutputVoiceId voice, std::int32_t frame)
+{
+    if (output.context == nullptr || voice == 0 || frame < 0) {
+        return false;
+    }
+    // A place set on a voice that does not play is where its next start
+    // begins; one outside the sound is refused and the start is from the
+    // first frame.
+    alSourcei(voice, AL_SAMPLE_OFFSET, frame);
+    return StartVoiceLooped(voice);
+}
+
+std::int32_t VoiceFrame(OutputVoiceId voice)
+{
+    if (output.context == nullptr || voice == 0) {
+        return 0;
+    }
+    ALint frame = 0;
+    alGetSourcei(voice, AL_SAMPLE_OFFSET, &frame);
+    return frame;
+}
+
 void SetVoicePitch(OutputVoiceId voice, double pitch)
 {
     if (output.context != nullptr && voice != 0 && pitch > 0.0) {
@@ -512,6 +579,44 @@ void ResumeOutput()
 bool OutputDevicePaused()
 {
     return output.paused;
+}
+
+namespace {
+
+// How long OpenAL Soft's own device takes to play what it has mixed: the
+// latency it reports (what the sound card holds), and two mixing steps, the
+// one a change is ramped over and the one being written meanwhile.
+std::chrono::nanoseconds DeviceDelay()
+{
+    ALCint refresh = 0;
+    alcGetIntegerv(output.device, ALC_REFRESH, 1, &refresh);
+    const std::chrono::nanoseconds step =
+        refresh > 0 ? std::chrono::nanoseconds(1'000'000'000 / refresh) : std::chrono::milliseconds(25);
+    ALCint64SOFT latency = 0;
+    if (alcIsExtensionPresent(output.device, "ALC_SOFT_device_clock") == ALC_TRUE) {
+        const auto getInteger64 = reinterpret_cast<LPALCGETINTEGER64VSOFT>(
+            alcGetProcAddress(output.device, "alcGetInteger64vSOFT"));
+        if (getInteger64 != nullptr) {
+            getInteger64(output.device, ALC_DEVICE_LATENCY_SOFT, 1, &latency);
+        }
+    }
+    const auto delay = std::chrono::nanoseconds(std::max<ALCint64SOFT>(latency, 0)) + 2 * step;
+    return std::min<std::chrono::nanoseconds>(delay, MUTE_WAIT_MAX);
+}
+
+} // namespace
+
+void SetOutputMuted(bool muted)
+{
+    if (output.context == nullptr) {
+        return;
+    }
+    // OpenAL Soft ramps a change of level over one mixing step, so the
+    // sound fades rather than ending on a step.
+    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    if (muted && !output.loopback && !output.paused) {
+        std::this_thread::sleep_for(DeviceDelay());
+    }
 }
 
 void RenderOutput(float* out, std::size_t frames)

@@ -79,6 +79,14 @@ using SampleWriter = std::function<void(std::int16_t* samples, int storedChannel
 OutputBufferId CreateOutputBuffer(const SoundFormat& format, const SampleWriter& write);
 void DeleteOutputBuffer(OutputBufferId buffer);
 
+// Copies the samples of a buffer made for a sound of `format` into `into`,
+// which has room for format.frames x format.channels samples: the sound's
+// own channels, however the output holds them. For taking sounds over to
+// another output. False, with `into` untouched, when the output does not
+// lend the buffer for reading: its samples were copied in, a voice still
+// holds it, or it was not made for `format`.
+bool ReadOutputBuffer(OutputBufferId buffer, const SoundFormat& format, std::int16_t* into);
+
 // A stopped voice holding `buffer`, at pitch 1 and full level, looping once
 // started, resampling as its `content` needs. 0 when the output has no
 // voice to give.
@@ -91,6 +99,12 @@ void StopVoice(OutputVoiceId voice);
 // Starts the voice from its first frame, looping without a gap; a playing
 // voice restarts. False when the output refuses.
 bool StartVoiceLooped(OutputVoiceId voice);
+// Starts a voice that does not play from `frame` of its sound, looping
+// without a gap; from the first frame when `frame` lies outside the sound.
+// False when the output refuses.
+bool StartVoiceLoopedAt(OutputVoiceId voice, std::int32_t frame);
+// The frame the voice plays next; 0 for one that does not play.
+std::int32_t VoiceFrame(OutputVoiceId voice);
 // Rate at which frames are consumed relative to the buffer's own rate.
 void SetVoicePitch(OutputVoiceId voice, double pitch);
 // Linear amplitude factor, 0 silent, 1 full level.
@@ -102,6 +116,12 @@ void SetVoiceGain(OutputVoiceId voice, float gain);
 void PauseOutput();
 void ResumeOutput();
 bool OutputDevicePaused();
+
+// Takes the whole output down to silence, or back to full level, without a
+// step. Muting OpenAL Soft's own device returns once the device has played
+// the fade (a few tens of milliseconds), so that closing it then cuts
+// nothing off; a loopback device fades within what it renders next.
+void SetOutputMuted(bool muted);
 
 // Renders `frames` frames of a loopback device into `out`. Safe against the
 // other calls here made on another thread at the same time, as OpenAL

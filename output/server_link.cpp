@@ -1,5 +1,53 @@
 #include "output/server_link.h"
 
+namespace {
+
+LinkStep NextSearchStep(LinkState state, LinkHappening happening)
+{
+    switch (state) {
+    case LinkState::Searching:
+        switch (happening) {
+        case LinkHappening::ServerAnswered:
+            // Held, not streamed to: the mix still plays elsewhere.
+            return {LinkState::Found, LinkAction::None};
+        case LinkHappening::ServerLost:
+            return {LinkState::SearchingLater, LinkAction::DropAndRetryLater};
+        case LinkHappening::MixMoved:
+            // The attempt under way makes the stream when it is answered.
+            return {LinkState::Connecting, LinkAction::None};
+        default:
+            break;
+        }
+        break;
+    case LinkState::SearchingLater:
+        switch (happening) {
+        case LinkHappening::RetryDue:
+            return {LinkState::Searching, LinkAction::Connect};
+        case LinkHappening::MixMoved:
+            // The timer is armed; its attempt is a retry like any other.
+            return {LinkState::Retrying, LinkAction::None};
+        default:
+            break;
+        }
+        break;
+    case LinkState::Found:
+        switch (happening) {
+        case LinkHappening::MixMoved:
+            return {LinkState::Connecting, LinkAction::CreateStream};
+        case LinkHappening::ServerLost:
+            return {LinkState::SearchingLater, LinkAction::DropAndRetryLater};
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return {state, LinkAction::None};
+}
+
+} // namespace
+
 LinkStep NextLinkStep(LinkState state, LinkHappening happening)
 {
     if (happening == LinkHappening::StopAsked) {
@@ -32,6 +80,10 @@ LinkStep NextLinkStep(LinkState state, LinkHappening happening)
             return {LinkState::Connecting, LinkAction::Connect};
         }
         break;
+    case LinkState::Searching:
+    case LinkState::SearchingLater:
+    case LinkState::Found:
+        return NextSearchStep(state, happening);
     case LinkState::Stopped:
         break;
     }
@@ -47,6 +99,12 @@ const char* LinkStateName(LinkState state)
         return "ready";
     case LinkState::Retrying:
         return "retrying";
+    case LinkState::Searching:
+        return "searching";
+    case LinkState::SearchingLater:
+        return "searching later";
+    case LinkState::Found:
+        return "found";
     case LinkState::Stopped:
         return "stopped";
     }

@@ -5,17 +5,26 @@
 // server. The binding (server_stream.cpp) feeds it what the server's client
 // library reports and carries out the step it answers with.
 //
-//   Connecting  a connection is being made, or the stream set up on it
-//   Ready       the stream exists and takes sound (playing or corked)
-//   Retrying    the server or the stream went away; everything of it has
-//               been dropped and a new attempt is due in a moment
-//   Stopped     the program closed the link; nothing more happens
+//   Connecting      a connection is being made, or the stream set up on it
+//   Ready           the stream exists and takes sound (playing or corked)
+//   Retrying        the server or the stream went away; everything of it
+//                   has been dropped and a new attempt is due in a moment
+//   Searching       the mix plays elsewhere (OpenAL Soft's own device) and
+//                   no stream is wanted yet: a connection is being made to
+//                   see whether a server has come up
+//   SearchingLater  no server answered the search; the next attempt is
+//                   due in a moment
+//   Found           a server answered the search; its connection is held
+//                   until the program has moved its mix over
+//   Stopped         the program closed the link; nothing more happens
 //
 // Losing the server costs nothing but the stream: the mix is rendered by the
 // program itself, so when a connection comes back the sounds go on from
-// where they were.
+// where they were. A search costs one connection attempt a second and no
+// stream; once the mix has moved, the link goes on as after a start with a
+// server, whatever the search had reached.
 
-enum class LinkState { Connecting, Ready, Retrying, Stopped };
+enum class LinkState { Connecting, Ready, Retrying, Searching, SearchingLater, Found, Stopped };
 
 enum class LinkHappening {
     ServerAnswered,   // the connection is ready for a stream
@@ -23,6 +32,7 @@ enum class LinkHappening {
     ServerLost,       // the connection failed or ended
     StreamLost,       // the stream failed or was killed by the server
     RetryDue,         // the retry timer ran out
+    MixMoved,         // the mix now waits for the server's stream
     StopAsked,        // the program is closing the link
 };
 

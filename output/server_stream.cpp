@@ -426,9 +426,9 @@ LinkState AwaitFirstAnswer()
     }
 }
 
-} // namespace
-
-bool StartServerStream(StreamMixer mixer, int sampleRate)
+// Makes the loop and sets the link up in `first`, without starting the
+// loop's thread: nothing else touches the server yet.
+bool PrepareLink(StreamMixer mixer, int sampleRate, LinkState first)
 {
     if (server.loop != nullptr || mixer.render == nullptr || mixer.renderAgain == nullptr || sampleRate <= 0) {
         return false;
@@ -445,13 +445,28 @@ bool StartServerStream(StreamMixer mixer, int sampleRate)
     server.idle = true;
     server.streamsMade = 0;
     server.framesRendered = 0;
-    server.state = LinkState::Connecting;
+    server.state = first;
     pa_threaded_mainloop_set_name(server.loop, "hushmere-sound");
-    // The loop's thread is not running yet: nothing else touches the server.
+    return true;
+}
+
+void AbandonLink()
+{
+    DisarmRetry();
+    DropContext();
+    pa_threaded_mainloop_free(server.loop);
+    server = ServerLink{};
+}
+
+} // namespace
+
+bool StartServerStream(StreamMixer mixer, int sampleRate)
+{
+    if (!PrepareLink(mixer, sampleRate, LinkState::Connecting)) {
+        return false;
+    }
     if (!Connect() || pa_threaded_mainloop_start(server.loop) < 0) {
-        DropContext();
-        pa_threaded_mainloop_free(server.loop);
-        server = ServerLink{};
+        AbandonLink();
         return false;
     }
     if (AwaitFirstAnswer() != LinkState::Ready) {
@@ -459,6 +474,30 @@ bool StartServerStream(StreamMixer mixer, int sampleRate)
         return false;
     }
     return true;
+}
+
+bool StartServerSearch(StreamMixer mixer, int sampleRate)
+{
+    // Called just after a server failed to answer: the first attempt waits
+    // as a retry does.
+    if (!PrepareLink(mixer, sampleRate, LinkState::SearchingLater)) {
+        return false;
+    }
+    ArmRetry();
+    if (server.retryTimer == nullptr || pa_threaded_mainloop_start(server.loop) < 0) {
+        AbandonLink();
+        return false;
+    }
+    return true;
+}
+
+void StreamToFoundServer()
+{
+    if (server.loop == nullptr) {
+        return;
+    }
+    const LoopLock lock;
+    Apply(LinkHappening::MixMoved);
 }
 
 void SetServerStreamIdle(bool idle)

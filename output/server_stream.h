@@ -35,6 +35,20 @@ struct StreamMixer {
 // no server answers within a few seconds.
 bool StartServerStream(StreamMixer mixer, int sampleRate);
 
+// Looks for a sound server for a mix that plays elsewhere meanwhile
+// (OpenAL Soft's own device): no stream is made, but about once a second a
+// connection is tried, and the first server to answer is held, the link
+// Found, until StreamToFoundServer. The thread sleeps between attempts.
+// False, with nothing left running, when the client library fails.
+bool StartServerSearch(StreamMixer mixer, int sampleRate);
+
+// The mix that `mixer` renders is ready for the server: the stream is made
+// on the server the search found or, should that have gone meanwhile, on
+// the next one to answer; from then on the link keeps it as after
+// StartServerStream. Set the stream's idleness first: the stream starts
+// as it says.
+void StreamToFoundServer();
+
 // Idle: the stream is corked and what it still holds dropped, so that the
 // server's and the program's audio threads sleep and a stop is heard at
 // once. Awake: whatever was held while idle is dropped and the stream
@@ -48,8 +62,8 @@ void SetServerStreamIdle(bool idle);
 // does the rest.
 void RedoServerStreamAhead();
 
-// Closes the stream and the connection and ends the stream's thread; the
-// renderer is not called after this returns.
+// Closes the stream (or ends the search) and the connection and ends the
+// stream's thread; the renderer is not called after this returns.
 void StopServerStream();
 
 // For tests and measurements.

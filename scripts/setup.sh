@@ -13,6 +13,7 @@ PACKAGES="
   pulseaudio pulseaudio-utils sox libsox-fmt-pulse libpulse-dev
   pipewire pipewire-pulse wireplumber dbus openbox
   at-spi2-core python3-pyatspi python3-dbus python3-gi playerctl
+  orca speech-dispatcher
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev file
 "

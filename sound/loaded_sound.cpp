@@ -22,7 +22,7 @@ std::size_t LiveLoadedSounds()
     return liveSounds;
 }
 
-std::shared_ptr<const LoadedSound> UploadSound(const SoundFormat& format, SoundContent content,
+std::shared_ptr<LoadedSound> UploadSound(const SoundFormat& format, SoundContent content,
                                                const SampleWriter& write)
 {
     auto loaded = std::make_shared<LoadedSound>();

@@ -40,7 +40,7 @@ RecordingKey KeyOfRecording(std::span<const unsigned char> block)
     return RecordingKey{block.data(), block.size(), ContentHash(block)};
 }
 
-std::shared_ptr<const LoadedSound> SharedRecordings::Find(const RecordingKey& key)
+std::shared_ptr<LoadedSound> SharedRecordings::Find(const RecordingKey& key)
 {
     ForgetReleased();
     for (const auto& [entryKey, sound] : entries) {
@@ -51,7 +51,7 @@ std::shared_ptr<const LoadedSound> SharedRecordings::Find(const RecordingKey& ke
     return nullptr;
 }
 
-void SharedRecordings::Remember(const RecordingKey& key, const std::shared_ptr<const LoadedSound>& sound)
+void SharedRecordings::Remember(const RecordingKey& key, const std::shared_ptr<LoadedSound>& sound)
 {
     ForgetReleased();
     entries.emplace_back(key, sound);

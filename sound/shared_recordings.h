@@ -29,13 +29,13 @@ RecordingKey KeyOfRecording(std::span<const unsigned char> block);
 class SharedRecordings {
 public:
     // The live copy decoded from the same block, or null.
-    std::shared_ptr<const LoadedSound> Find(const RecordingKey& key);
-    void Remember(const RecordingKey& key, const std::shared_ptr<const LoadedSound>& sound);
+    std::shared_ptr<LoadedSound> Find(const RecordingKey& key);
+    void Remember(const RecordingKey& key, const std::shared_ptr<LoadedSound>& sound);
     void Clear() { entries.clear(); }
 
 private:
     void ForgetReleased();
 
     // A handful of recordings at most; a list is plenty.
-    std::vector<std::pair<RecordingKey, std::weak_ptr<const LoadedSound>>> entries;
+    std::vector<std::pair<RecordingKey, std::weak_ptr<LoadedSound>>> entries;
 };

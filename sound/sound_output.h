@@ -21,3 +21,15 @@ bool StartSoundLayer(const OutputSession& output);
 
 // True once StartSoundLayer has succeeded and until ShutdownSoundOutput.
 bool SoundLayerReady();
+
+// Takes every sound and voice of the layer over to another output, which
+// the output session's own functions then stand for. The output fades to
+// silence; each playing voice is noted where the fade left it, and every
+// sound is read back. `reopen` then closes the output and opens the next
+// one, returning true, or, when the next will not open, opens the old one
+// again and returns false. Whatever is open gets every sound again, each
+// slot its voice at its rate and level, and the slots that played go on
+// from the frames they had reached. False, with everything still playing
+// where it was and `reopen` not called, when a sound cannot be read back
+// or memory for the sounds cannot be had. Program's thread only.
+bool MoveSoundLayer(const std::function<bool()>& reopen);

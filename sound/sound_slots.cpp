@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "output/desktop_output.h"
+#include "output/huge_pages.h"
 #include "sound/loaded_sound.h"
 #include "sound/loopback_sound_output.h"
 #include "sound/ogg_decoder.h"
@@ -23,7 +25,7 @@ namespace {
 // may be shared with other slots loaded from the same recording; each slot
 // keeps its own voice, and with it its own position, rate and level.
 struct Slot {
-    std::shared_ptr<const LoadedSound> sound;
+    std::shared_ptr<LoadedSound> sound;
     OutputVoiceId voice = 0;
     int frequency = 0;
     int volume = SLOT_VOLUME_MAX;
@@ -86,7 +88,7 @@ void ApplyVolume(Slot& slot, int volume)
 // A RIFF image is judged for smoothness (the sine tones are smooth, the
 // noises not); a recording is decoded straight into storage the output
 // only lends for writing, and a recording of the world is never smooth.
-std::shared_ptr<const LoadedSound> ObtainSound(std::span<const unsigned char> block)
+std::shared_ptr<LoadedSound> ObtainSound(std::span<const unsigned char> block)
 {
     if (IsRiffImage(block)) {
         const auto image = ReadWavImage(block);
@@ -152,6 +154,115 @@ bool LoadSlot(SlotNumber slot, std::span<const unsigned char> block)
     return true;
 }
 
+// A sound on its way from one output to the next: its samples, read back
+// from the output it leaves.
+struct HeldSound {
+    LoadedSound* sound = nullptr;
+    std::unique_ptr<HugePageBlock> samples;
+};
+
+// Every distinct sound the slots hold, with room for its samples; empty
+// when memory for one cannot be had.
+std::vector<HeldSound> MakeRoomForSounds()
+{
+    std::vector<HeldSound> held;
+    for (auto& [number, slot] : layer.slots) {
+        LoadedSound* sound = slot.sound.get();
+        if (std::any_of(held.begin(), held.end(), [&](const HeldSound& h) { return h.sound == sound; })) {
+            continue;
+        }
+        const SoundFormat format = sound->Format();
+        auto samples = std::make_unique<HugePageBlock>(format.frames * static_cast<std::size_t>(format.channels) *
+                                                       sizeof(std::int16_t));
+        if (!*samples) {
+            return {};
+        }
+        held.push_back({sound, std::move(samples)});
+    }
+    return held;
+}
+
+// Gives each held sound a buffer on the output open now.
+void UploadHeldSounds(const std::vector<HeldSound>& held)
+{
+    for (const HeldSound& h : held) {
+        const SoundFormat format = h.sound->Format();
+        const std::int16_t* from = h.samples->Samples();
+        h.sound->buffer = CreateOutputBuffer(format, [&](std::int16_t* to, int storedChannels) {
+            if (storedChannels == format.channels) {
+                std::copy_n(from, format.frames * static_cast<std::size_t>(format.channels), to);
+                return;
+            }
+            // A mono sound held as two channels.
+            for (std::size_t frame = 0; frame < format.frames; ++frame) {
+                to[2 * frame] = from[frame];
+                to[2 * frame + 1] = from[frame];
+            }
+        });
+    }
+}
+
+// Where a playing slot's voice stood when it was taken off the output.
+struct SlotPlace {
+    SlotNumber slot = 0;
+    std::int32_t frame = 0;
+};
+
+// Gives every slot a voice again at its rate and level, and starts those
+// that played from the frame they had reached.
+void RemakeVoices(const std::vector<SlotPlace>& places)
+{
+    for (auto& [number, slot] : layer.slots) {
+        slot.voice = CreateVoice(slot.sound->buffer, slot.sound->content);
+        SetVoicePitch(slot.voice, static_cast<double>(slot.frequency) / slot.sound->sampleRate);
+        SetVoiceGain(slot.voice, slot.gain);
+        if (slot.playing) {
+            const auto at = std::find_if(places.begin(), places.end(),
+                                         [&](const SlotPlace& place) { return place.slot == number; });
+            slot.playing = StartVoiceLoopedAt(slot.voice, at == places.end() ? 0 : at->frame);
+        }
+    }
+}
+
+bool MoveSlots(const std::function<bool()>& reopen)
+{
+    // Memory first, while nothing has been touched.
+    std::vector<HeldSound> held = MakeRoomForSounds();
+    if (held.empty() && !layer.slots.empty()) {
+        return false;
+    }
+    std::vector<SlotPlace> places;
+    places.reserve(layer.slots.size());
+
+    // Faded out before anything stops, and each voice noted where the fade
+    // left it, so that it goes on from there.
+    SetOutputMuted(true);
+    for (auto& [number, slot] : layer.slots) {
+        if (slot.playing) {
+            places.push_back({number, VoiceFrame(slot.voice)});
+        }
+        DeleteVoice(slot.voice);
+        slot.voice = 0;
+    }
+    // A buffer is lent for reading only once no voice holds it.
+    for (const HeldSound& h : held) {
+        if (!ReadOutputBuffer(h.sound->buffer, h.sound->Format(), h.samples->Samples())) {
+            RemakeVoices(places);
+            SetOutputMuted(false);
+            return false;
+        }
+    }
+    for (const HeldSound& h : held) {
+        DeleteOutputBuffer(h.sound->buffer);
+        h.sound->buffer = 0;
+    }
+    const bool moved = reopen();
+    UploadHeldSounds(held);
+    RemakeVoices(places);
+    layer.output.setIdle(!AnyPlaying());
+    return moved;
+}
+
 } // namespace
 
 bool StartSoundLayer(const OutputSession& output)
@@ -172,6 +283,35 @@ bool StartSoundLayer(const OutputSession& output)
 bool SoundLayerReady()
 {
     return layer.ready;
+}
+
+bool MoveSoundLayer(const std::function<bool()>& reopen)
+{
+    if (!layer.ready) {
+        return false;
+    }
+    try {
+        return MoveSlots(reopen);
+    } catch (...) {
+        // Only memory for the notes of sounds and places can run out, and
+        // only before anything is touched.
+        return false;
+    }
+}
+
+bool MoveToLateSoundServer()
+{
+    if (!layer.ready || !DesktopOutputFoundServer()) {
+        return false;
+    }
+    if (!MoveSoundLayer(SwitchDesktopOutputToServer)) {
+        // Left on OpenAL Soft's own device, for good: a move that failed
+        // once would fail again at every event.
+        EndDesktopOutputSearch();
+        return false;
+    }
+    StreamDesktopOutputToServer();
+    return true;
 }
 
 bool InitSoundOutput()

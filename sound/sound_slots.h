@@ -44,6 +44,14 @@ void SetSlotVolume(SlotNumber slot, int volume);
 // slot.
 void ReleaseSlot(SlotNumber slot);
 
+// Without a sound server at start-up the output is OpenAL Soft's own
+// device (a sound card), and the desktop's sound server is looked for about
+// once a second meanwhile. Once one has answered, this moves every slot
+// there, the playing ones going on from where they were, and closes the
+// device; it returns true then. Otherwise it does nothing and costs next to
+// nothing: call it after every event.
+bool MoveToLateSoundServer();
+
 // Releases every slot and closes the output. Nothing happens when the output
 // was never opened.
 void ShutdownSoundOutput();

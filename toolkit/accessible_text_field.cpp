@@ -1,9 +1,11 @@
 #include "toolkit/accessible_text_field.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -124,4 +126,70 @@ QString ReadOnlyTextAccessible::attributes(int offset, int* startOffset, int* en
     *endOffset = characterCount();
     (void)offset;
     return {};
+}
+
+// The row holding `offset`, from its first character to the first of the
+// next row: the row that ends a paragraph takes its line break along, and
+// the offset just past the text belongs to the last row. An offset outside
+// the text is clamped into it.
+ReadOnlyTextAccessible::Row ReadOnlyTextAccessible::RowAt(int offset) const
+{
+    const int count = characterCount();
+    offset = std::clamp(offset, 0, count);
+    const QTextDocument* document = Field()->document();
+    QTextBlock block = document->findBlock(offset);
+    if (!block.isValid())
+        block = document->lastBlock();
+    // Asking for the block's box lays it out if it was not yet, as a block
+    // scrolled out of sight may not be.
+    document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    const Row paragraph{block.position(), std::min(block.position() + block.length(), count)};
+    const QTextLine line = layout != nullptr ? layout->lineForTextPosition(offset - block.position()) : QTextLine();
+    if (!line.isValid())
+        return paragraph;
+    const int start = block.position() + line.textStart();
+    if (line.lineNumber() == layout->lineCount() - 1)
+        return Row{start, paragraph.end};
+    return Row{start, start + line.textLength()};
+}
+
+QString ReadOnlyTextAccessible::RowText(Row row, int* startOffset, int* endOffset) const
+{
+    *startOffset = row.start;
+    *endOffset = row.end;
+    return text(row.start, row.end);
+}
+
+QString ReadOnlyTextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    if (boundaryType != QAccessible::LineBoundary)
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    return RowText(RowAt(offset), startOffset, endOffset);
+}
+
+// Before the first row and after the last there is nothing: an empty text
+// at the start or the end.
+QString ReadOnlyTextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                 int* startOffset, int* endOffset) const
+{
+    if (boundaryType != QAccessible::LineBoundary)
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    const Row row = RowAt(offset);
+    if (row.start == 0)
+        return RowText(Row{0, 0}, startOffset, endOffset);
+    return RowText(RowAt(row.start - 1), startOffset, endOffset);
+}
+
+QString ReadOnlyTextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                int* startOffset, int* endOffset) const
+{
+    if (boundaryType != QAccessible::LineBoundary)
+        return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    const Row row = RowAt(offset);
+    const int count = characterCount();
+    if (row.end >= count)
+        return RowText(Row{count, count}, startOffset, endOffset);
+    return RowText(RowAt(row.end), startOffset, endOffset);
 }

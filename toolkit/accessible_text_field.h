@@ -31,7 +31,24 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
+    // Lines are the rows the text is wrapped into on screen, so that a
+    // reader moving down by line hears the row the caret went to, not its
+    // whole paragraph again. Other units are Qt's.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+
 private:
+    struct Row {
+        int start;
+        int end;
+    };
+
     QPlainTextEdit* Field() const;
     void Select(int startOffset, int endOffset);
+    Row RowAt(int offset) const;
+    QString RowText(Row row, int* startOffset, int* endOffset) const;
 };

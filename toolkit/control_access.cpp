@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "toolkit/announcement.h"
 #include "toolkit/control_registry.h"
 #include "toolkit/font_store.h"
 #include "toolkit/picture_button.h"
@@ -146,6 +147,12 @@ void SetAccessibleDescription(int control, const std::u16string& description)
 {
     if (QWidget* widget = FindControl(control))
         widget->setAccessibleDescription(ToQString(description));
+}
+
+void AnnounceControlChange(int control, const std::u16string& text)
+{
+    if (QWidget* widget = FindControl(control))
+        Announce(widget->window(), ToQString(text));
 }
 
 void BindClickHandler(int control, ClickHandler handler) { SetClickHandler(control, handler); }

@@ -1,6 +1,6 @@
-#include <QAccessible>
 #include <QWidget>
 
+#include "toolkit/announcement.h"
 #include "toolkit/control_alert.h"
 #include "toolkit/control_registry.h"
 #include "toolkit/text_conversion.h"
@@ -10,11 +10,9 @@ void SetControlAlert(int control, const std::u16string& text)
     QWidget* widget = FindControl(control);
     if (widget == nullptr)
         return;
-    // The description is what a screen reader reads when it looks at the
-    // control later; changing it raises its own event.
+    // The description is what a screen reader reads when it comes to the
+    // control later; the announcement is heard at once, wherever the focus
+    // is.
     widget->setAccessibleDescription(ToQString(text));
-    if (text.empty())
-        return;
-    QAccessibleEvent alert(widget, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    Announce(widget->window(), ToQString(text));
 }

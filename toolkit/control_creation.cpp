@@ -8,7 +8,9 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include "toolkit/announcement.h"
 #include "toolkit/control_registry.h"
+#include "toolkit/drop_down_list.h"
 #include "toolkit/event_queue.h"
 #include "toolkit/return_key_click.h"
 #include "toolkit/picture_button.h"
@@ -41,13 +43,19 @@ bool CreateDropDown(int window, int control, Box box)
     QWidget* parent = ParentFor(window, control);
     if (parent == nullptr)
         return false;
-    auto* list = new QComboBox(parent);
+    auto* list = new DropDownList(parent);
     list->setEditable(false);
     list->setInsertPolicy(QComboBox::InsertAtBottom);
     list->setFocusPolicy(Qt::StrongFocus);
     // activated comes only from the user's choice, never from setCurrentIndex.
-    QObject::connect(list, &QComboBox::activated, list, [control](int) { QueueControlEvent(control); });
-    // A screen reader hears the chosen entry as the list's description.
+    // A choice made with the list closed is spoken: nothing else tells a
+    // screen reader user that the arrow key did anything.
+    QObject::connect(list, &QComboBox::activated, list, [control, list](int) {
+        if (list->ChoseWhileClosed())
+            Announce(list->window(), list->currentText());
+        QueueControlEvent(control);
+    });
+    // The chosen entry is the list's description too.
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [list](int) {
         QAccessibleEvent changed(list, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);

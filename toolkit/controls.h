@@ -80,6 +80,12 @@ void FocusControl(int control);
 void SetAccessibleName(int control, const std::u16string& name);
 void SetAccessibleDescription(int control, const std::u16string& description);
 
+// Has a screen reader say, now, what the user's action on the control
+// changed ("Playing"), whichever control has the focus; nothing shows it on
+// screen. A drop-down list says its new entry by itself. An empty text says
+// nothing.
+void AnnounceControlChange(int control, const std::u16string& text);
+
 // Binds a handler that the toolkit calls itself, from inside WaitEvent, at the
 // moment of a left click on the control, before the click's ControlEvent is
 // queued. One handler per control; a new binding replaces the old.

@@ -5,6 +5,7 @@
 #include "app/desktop_session.h"
 #include "app/event_loop.h"
 #include "app/media_controls.h"
+#include "../toolkit/heard_announcements.h"
 #include "app_fixture.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
@@ -116,6 +117,67 @@ TEST_F(DesktopSessionTest, PausePlayAndStopActOnTheRowsAsTheirButtonsDo)
     EXPECT_EQ(ShownMediaState(), MediaState{});
 }
 
+// A run of requests that piles up in the queue is handled as the one
+// request it folds into: from each state the player can be in, every run of
+// up to three playback requests, handled one by one and folded, leaves the
+// same rows playing, the same rows remembered and the same status.
+TEST_F(DesktopSessionTest, AFoldedRunOfRequestsLeavesWhatTheRunLeaves)
+{
+    Choose(1, u"Generate 440Hz Sine Wave");
+    Choose(2, u"Generate 432Hz Sine Wave");
+    enum class Start { Playing, Paused, Stopped };
+    const auto reach = [](Start start) {
+        Request(MediaRequest::Stop);
+        if (start == Start::Stopped)
+            return;
+        Press(RowPlayButton(1));
+        Press(RowPlayButton(2));
+        if (start == Start::Paused)
+            Request(MediaRequest::Pause);
+    };
+    const auto outcome = [] {
+        std::string text;
+        for (const int r : PlayingRows())
+            text += "playing " + std::to_string(r) + ", ";
+        for (int r = 1; r <= ROW_COUNT; ++r)
+            text += PausedRows()[r] ? "paused " + std::to_string(r) + ", " : "";
+        return text + "status " + std::to_string(static_cast<int>(ShownMediaState().status));
+    };
+    const MediaRequest requests[] = {MediaRequest::Play, MediaRequest::Pause, MediaRequest::PlayPause,
+                                     MediaRequest::Stop};
+    std::vector<std::vector<MediaRequest>> runs;
+    std::vector<std::vector<MediaRequest>> shorter = {{}};
+    for (int length = 1; length <= 3; ++length) {
+        std::vector<std::vector<MediaRequest>> longer;
+        for (const std::vector<MediaRequest>& run : shorter) {
+            for (const MediaRequest request : requests) {
+                longer.push_back(run);
+                longer.back().push_back(request);
+            }
+        }
+        runs.insert(runs.end(), longer.begin(), longer.end());
+        shorter = longer;
+    }
+    for (const Start start : {Start::Playing, Start::Paused, Start::Stopped}) {
+        for (const std::vector<MediaRequest>& run : runs) {
+            std::string name = "from " + std::to_string(static_cast<int>(start)) + ":";
+            std::optional<MediaRequest> folded;
+            for (const MediaRequest request : run) {
+                name += " " + std::to_string(static_cast<int>(request));
+                folded = CombinePlaybackRequests(folded, request);
+            }
+            reach(start);
+            for (const MediaRequest request : run)
+                Request(request);
+            const std::string oneByOne = outcome();
+            reach(start);
+            if (folded)
+                Request(*folded);
+            EXPECT_EQ(outcome(), oneByOne) << name;
+        }
+    }
+}
+
 TEST_F(DesktopSessionTest, ARowPlayedFromTheWindowEndsThePause)
 {
     Press(RowPlayButton(1));
@@ -162,17 +224,58 @@ TEST_F(DesktopSessionTest, MediaControlsLeaveARingingAlarmToItsButton)
     }
 }
 
-// What a screen reader finds on the alarm button while it rings. (The
-// alert event raised with it reaches no handler on the offscreen platform,
-// which has no accessibility bridge to make it active.)
+// What a screen reader says when the alarm starts ringing, wherever the
+// focus is, and finds on the alarm button while it rings.
 TEST_F(DesktopSessionTest, ARingingAlarmTellsAssistiveTechnologyUntilSilenced)
 {
+    HeardAnnouncements heard;
     RingAlarm();
-    EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(),
-              "The alarm set for 06:30 is ringing. Press the ALARM button to silence it.");
+    const QString ringing = "The alarm set for 06:30 is ringing. Press the ALARM button to silence it.";
+    EXPECT_EQ(heard.Take(), std::vector<QString>{ringing});
+    EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(), ringing);
+
+    // Further ticks while it rings say nothing more.
+    Handle({EventKind::TimerTick, CLOCK_TIMER});
+    EXPECT_TRUE(heard.Take().empty());
+
     Press(ALARM_BUTTON);
     EXPECT_FALSE(alarmState.ringing);
     EXPECT_EQ(ControlWidget(ALARM_BUTTON)->accessibleDescription(), "");
+    EXPECT_EQ(heard.Take(), std::vector<QString>{"Alarm off"});
+}
+
+// Each press of a row's button or the alarm button is followed by the state
+// it left, in a word or two; the media controls' changes and presses of
+// other controls say nothing.
+TEST_F(DesktopSessionTest, PressesOfThePlayStopAndAlarmButtonsAreSpoken)
+{
+    HeardAnnouncements heard;
+    struct Step {
+        int control;
+        std::vector<QString> spoken;
+    };
+    const Step steps[] = {
+        {RowPlayButton(1), {"Playing"}},
+        {RowPlayButton(1), {"Playing"}},
+        {RowStopButton(1), {"Stopped"}},
+        {RowStopButton(1), {"Stopped"}},
+        {RowPlayButton(ROW_COUNT), {"Playing"}},
+        {ALARM_BUTTON, {"Alarm on, 06:30"}},
+        {ALARM_BUTTON, {"Alarm off"}},
+        {RowRate(1), {}},
+        {RowSelector(2), {}},
+        {HELP_BUTTON, {}},
+    };
+    for (const Step& step : steps) {
+        Press(step.control);
+        EXPECT_EQ(heard.Take(), step.spoken) << "control " << step.control;
+    }
+    CloseWindow(HELP_WINDOW);
+
+    Request(MediaRequest::Pause);
+    Request(MediaRequest::Play);
+    Request(MediaRequest::Stop);
+    EXPECT_TRUE(heard.Take().empty());
 }
 
 struct ReasonCase {

@@ -180,6 +180,12 @@ TEST_F(MainWindowTest, EveryFocusableControlHasANameAScreenReaderCanSay)
     for (const auto& [control, name] : names)
         EXPECT_EQ(ControlWidget(control)->accessibleName(), name) << "control " << control;
 
+    // A rate is said as a bare number; its description says what it counts.
+    for (int r = 1; r <= ROW_COUNT; ++r) {
+        EXPECT_EQ(ControlWidget(RowRate(r))->accessibleDescription(),
+                  "Hundreds of samples a second; 441 is the sound's own speed");
+    }
+
     // The text buttons are named by their captions.
     EXPECT_EQ(qobject_cast<QPushButton*>(ControlWidget(HELP_BUTTON))->text(), "Help/About ");
 }

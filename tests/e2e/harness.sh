@@ -80,7 +80,8 @@ e2e_end()
     done
     # A failed test keeps the sound server's own logs beside its recordings.
     if [ "$status" -ne 0 ] && [ -n "$E2E_TMP" ]; then
-        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log "$E2E_TMP"/stall-witness.log; do
+        for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log "$E2E_TMP"/stall-witness.log \
+            "$E2E_TMP"/orca/*.log; do
             [ -s "$log" ] && cp "$log" "$E2E_ARTEFACTS/$(basename "$0" .sh)${E2E_SERVER:+-$E2E_SERVER}-$(basename "$log")"
         done
     fi
@@ -136,11 +137,15 @@ PA
         >>"$dir/pulse.log" 2>&1 &
     E2E_PULSE_PID=$!
     e2e_track $E2E_PULSE_PID
-    export PULSE_SERVER="unix:$dir/native"
+    export PULSE_SERVER
+    PULSE_SERVER=$(e2e_sound_server_address pulseaudio)
     local i
     for i in $(seq 1 50); do
         if [ -p "$dir/sink.fifo" ] && pactl info >/dev/null 2>&1; then
-            cat "$dir/sink.fifo" >"$E2E_RECORDING" &
+            # Made here, not by the reader started in the background, so
+            # that it can be measured as soon as this returns.
+            : >"$E2E_RECORDING"
+            cat "$dir/sink.fifo" >>"$E2E_RECORDING" &
             e2e_track $!
             e2e_log "sound server at $PULSE_SERVER"
             return 0
@@ -214,7 +219,8 @@ e2e_start_pipewire_pulse()
     env $E2E_PW_ENV PIPEWIRE_DEBUG=3 pipewire-pulse >>"$E2E_PW_DIR/pipewire-pulse.log" 2>&1 &
     E2E_PW_PULSE_PID=$!
     e2e_track $E2E_PW_PULSE_PID
-    export PULSE_SERVER="unix:$E2E_PW_DIR/runtime/pulse/native"
+    export PULSE_SERVER
+    PULSE_SERVER=$(e2e_sound_server_address pipewire)
     local i
     for i in $(seq 1 50); do
         pactl info >/dev/null 2>&1 && return 0
@@ -245,6 +251,51 @@ e2e_start_session_bus()
         sleep 0.1
     done
     e2e_fail "the session bus did not start: $(cat "$dir/bus.log")"
+}
+
+# The address at which SERVER (pulseaudio or pipewire) takes clients once
+# e2e_start_sound_server has started it, for a program started before.
+e2e_sound_server_address()
+{
+    case "$1" in
+    pulseaudio) echo "unix:$E2E_TMP/pulse/native" ;;
+    pipewire) echo "unix:$E2E_TMP/pipewire/runtime/pulse/native" ;;
+    *) e2e_fail "no such sound server: $1" ;;
+    esac
+}
+
+# Gives OpenAL Soft a device of its own that plays without a sound server,
+# as a sound card does through ALSA: its wave writer, which takes the mix
+# in real time into $E2E_OWN_DEVICE (a WAV file) while the device is open.
+# None of the machine's sound cards or settings is used.
+E2E_OWN_DEVICE=""
+e2e_own_device()
+{
+    E2E_OWN_DEVICE="$E2E_TMP/own-device.wav"
+    cat >"$E2E_TMP/alsoft.conf" <<CONF
+[general]
+drivers = wave
+[wave]
+file = $E2E_OWN_DEVICE
+CONF
+    export ALSOFT_CONF="$E2E_TMP/alsoft.conf"
+    unset ALSOFT_DRIVERS
+}
+
+# Bytes OpenAL Soft's own device has written (e2e_own_device) so far.
+e2e_own_device_bytes()
+{
+    stat -c %s "$E2E_OWN_DEVICE" 2>/dev/null || echo 0
+}
+
+# Succeeds while the program holds OpenAL Soft's own device open.
+e2e_own_device_open()
+{
+    local fd
+    for fd in /proc/"$E2E_HUSHMERE_PID"/fd/*; do
+        [ "$(readlink "$fd")" = "$E2E_OWN_DEVICE" ] && return 0
+    done
+    return 1
 }
 
 # Points the program at a sound server that is not there, and keeps OpenAL
@@ -592,6 +643,29 @@ e2e_close_and_expect_exit()
     [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "exit code $E2E_EXIT_CODE"
 }
 
+# Asks WINDOW to close and waits for the program to end, killing it after
+# SECONDS; sets E2E_EXIT_CODE (137 when it had to be killed) and
+# E2E_EXIT_DELAY, the seconds from the close request (once the X server had
+# it) to the program's end, timed by the shell that waits for it.
+e2e_close_and_time_exit()
+{
+    local window="$1" seconds="$2" sent ended watchdog
+    e2e_close_request "$window" || e2e_fail "could not send the close request"
+    sent=$(e2e_now)
+    (
+        sleep "$seconds"
+        kill -KILL "$E2E_HUSHMERE_PID"
+    ) 2>/dev/null &
+    watchdog=$!
+    wait "$E2E_HUSHMERE_PID"
+    E2E_EXIT_CODE=$?
+    ended=$(e2e_now)
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+    E2E_PIDS=$(echo "$E2E_PIDS" | sed "s/\\b$E2E_HUSHMERE_PID\\b//")
+    E2E_EXIT_DELAY=$(e2e_calc "e - s" e="$ended" s="$sent")
+}
+
 # Presses KEY LEAD seconds before a sound is due in the recording, at DUE or
 # a whole number of seconds later (the first such moment still 0.3 s away),
 # so that a stop that comes late lets that sound in after the key. Waits
@@ -674,7 +748,8 @@ e2e_add_pipe_sink()
         sleep 0.1
     done
     [ -p "$fifo" ] || e2e_fail "no FIFO for the pipe sink $name"
-    cat "$fifo" >"$file" &
+    : >"$file"
+    cat "$fifo" >>"$file" &
     e2e_track $!
     echo "$file"
 }
@@ -941,9 +1016,12 @@ e2e_start_accessibility_bus()
 
 # --- The desktop portal's inhibitor, played by a stand-in -------------------
 # tests/e2e/portal_stand_in.py on the test's session bus (start that first)
-# records every Inhibit call and every Close of its request in
-# $E2E_PORTAL_LOG. With the argument power-management it plays
-# org.freedesktop.PowerManagement.Inhibit instead of the portal.
+# records every Inhibit call, every Close of its request and every refusal
+# in $E2E_PORTAL_LOG. Its argument, the mode, makes it the older
+# org.freedesktop.PowerManagement.Inhibit instead (power-management), a
+# portal that answers late (slow-portal) or closes late (slow-close), or
+# one that refuses, beside the older service (refusing-early,
+# refusing-late); the stand-in's header says more.
 
 E2E_PORTAL_LOG=""
 
@@ -971,7 +1049,7 @@ e2e_start_portal_stand_in()
 e2e_portal_held()
 {
     awk '$1 == "inhibit" {path = $2; $1 = ""; $2 = ""; held[path] = substr($0, 3); order[++n] = path}
-         $1 == "close" {delete held[$2]}
+         $1 == "close" || $1 == "refused" {delete held[$2]}
          END {for (i = 1; i <= n; i++) if (order[i] in held) print held[order[i]]}' "$E2E_PORTAL_LOG"
 }
 
@@ -1002,6 +1080,39 @@ e2e_expect_player_status()
     e2e_fail "playerctl status '$status', not '$expected'"
 }
 
+# Sends COUNT calls of the player's METHOD (Play, Pause, PlayPause, Stop)
+# evenly over SECONDS, none waiting for the answer of the one before, as a
+# held media key does, and sets E2E_BURST_END to the wall-clock time of the
+# last.
+e2e_media_request_burst()
+{
+    E2E_BURST_END=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/media_request_burst.py" "$1" "$2" "$3") ||
+        e2e_fail "could not send $2 $1 calls"
+}
+
+# --- What the program costs --------------------------------------------------
+
+# The CPU time (user and system) process PID has used, in clock ticks.
+e2e_cpu_ticks()
+{
+    # The fields after the command's name in parentheses: the state is the
+    # first, user and system time the 12th and 13th.
+    sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
+}
+
+# The share of one core, in per cent, that process PID uses over the next
+# SECONDS of wall-clock time.
+e2e_cpu_percent()
+{
+    local pid="$1" seconds="$2" before after from to
+    from=$(e2e_now)
+    before=$(e2e_cpu_ticks "$pid") || e2e_fail "process $pid is gone"
+    sleep "$seconds"
+    to=$(e2e_now)
+    after=$(e2e_cpu_ticks "$pid") || e2e_fail "process $pid is gone"
+    e2e_calc "100 * (a - b) / h / (t - f)" a="$after" b="$before" h="$(getconf CLK_TCK)" t="$to" f="$from"
+}
+
 # --- The window manager's urgency mark ---------------------------------------
 
 # Succeeds when window WIN carries the urgency hint in WM_HINTS or
@@ -1013,14 +1124,16 @@ e2e_window_urgent()
 
 # --- The alarm --------------------------------------------------------------
 # Types an alarm time into the hour and minute fields and switches the alarm
-# on, from the keyboard, with row 1's list holding the focus (as at start):
-# the next minute, or the one after when the minute turns within LEAD
-# seconds (default 15). Sets E2E_ALARM_TURN (the moment, in seconds since
-# the epoch, at which the alarm's minute begins; it rings on the clock's
-# tick one second later) and E2E_ALARM_TEXT (HH:MM).
+# on, from the keyboard, with row 1's list holding the focus (as at start),
+# or from wherever the keys TO_HOUR (default "shift+Tab shift+Tab") take the
+# focus to the hour field: the next minute, or the one after when the
+# minute turns within LEAD seconds (default 15). Sets E2E_ALARM_TURN (the
+# moment, in seconds since the epoch, at which the alarm's minute begins; it
+# rings on the clock's tick one second later) and E2E_ALARM_TEXT (HH:MM).
+# The focus ends on the alarm button.
 e2e_switch_alarm_on_ahead()
 {
-    local lead="${1:-15}" now ahead=1 hour minute
+    local lead="${1:-15}" to_hour="${2:-shift+Tab shift+Tab}" now ahead=1 hour minute
     now=$(date +%s)
     [ $((60 - now % 60)) -lt "$lead" ] && ahead=2
     E2E_ALARM_TURN=$((now - now % 60 + 60 * ahead))
@@ -1030,7 +1143,8 @@ e2e_switch_alarm_on_ahead()
     e2e_log "now $(date -d "@$now" +%T); alarm set to $E2E_ALARM_TEXT"
     # Going backwards from row 1's list, the minute field is last in the Tab
     # order, the hour field before it, the alarm button before both.
-    xdotool key shift+Tab shift+Tab ctrl+a || e2e_fail "could not reach the hour field"
+    # shellcheck disable=SC2086
+    xdotool key $to_hour ctrl+a || e2e_fail "could not reach the hour field"
     xdotool type --delay 30 "$((10#$hour))" || e2e_fail "could not type the hour"
     xdotool key Tab ctrl+a || e2e_fail "could not reach the minute field"
     xdotool type --delay 30 "$((10#$minute))" || e2e_fail "could not type the minute"
@@ -1060,4 +1174,130 @@ e2e_watched_delay()
 {
     wait "$E2E_WATCH_PID" || e2e_fail "the recording did not change within 5 s"
     E2E_DELAY=$(e2e_calc "w - s" w="$(cat "$E2E_TMP/watched")" s="$1")
+}
+
+# --- A screen reader: Orca, speaking into a file -----------------------------
+# Orca as Debian ships it, with settings of its own in the test's folder,
+# speaking through a private speech-dispatcher whose one output module
+# writes each utterance as a line of $E2E_SPOKEN instead of sounding it:
+# what the file holds is what a user would have heard, in order. An
+# utterance cut short by the next one may be missing, as it would be half
+# heard. Start the X server, the session bus and the accessibility bus
+# first, then Orca, then the program.
+
+E2E_SPOKEN=""
+
+# Starts speech-dispatcher on a socket in the test's folder and exports
+# SPEECHD_ADDRESS, where Orca's speech client finds it.
+e2e_start_speech_to_file()
+{
+    e2e_need speech-dispatcher
+    local dir="$E2E_TMP/orca"
+    mkdir -p "$dir/speech/modules" "$dir/home" "$dir/runtime"
+    chmod 700 "$dir/runtime"
+    E2E_SPOKEN="$dir/spoken.log"
+    : >"$E2E_SPOKEN"
+    # The generic module runs the command for each utterance, the text in
+    # place of $DATA within single quotes; with no delimiters it splits an
+    # utterance only at a blank line. libao's null driver (in the private
+    # HOME) is the audio output, so nothing could ever reach a sound card.
+    cat >"$dir/speech/speechd.conf" <<CONF
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "en" "file"
+DefaultLanguage "en"
+AudioOutputMethod "libao"
+LogLevel 3
+CONF
+    cat >"$dir/speech/modules/file.conf" <<CONF
+GenericExecuteSynth "{ printf %s \'\$DATA\'; echo; } >> $E2E_SPOKEN"
+GenericMaxChunkLength 100000
+GenericDelimiters ""
+AddVoice "en" "MALE1" "file"
+GenericLanguage "en" "english" "utf-8"
+CONF
+    echo "default_driver=null" >"$dir/home/.libao"
+    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache" \
+        XDG_RUNTIME_DIR="$dir/runtime" \
+        speech-dispatcher --run-single --timeout 0 --config-dir "$dir/speech" \
+        --communication-method unix_socket --socket-path "$dir/speechd.sock" \
+        --pid-file "$dir/speechd.pid" --log-dir "$dir" >"$dir/speechd-out.log" 2>&1 &
+    e2e_track $!
+    export SPEECHD_ADDRESS="unix_socket:$dir/speechd.sock"
+    local i
+    for i in $(seq 1 50); do
+        [ -S "$dir/speechd.sock" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "speech-dispatcher did not start: $(cat "$dir/speechd-out.log")"
+}
+
+# Starts Orca speaking into $E2E_SPOKEN (starting the speech first) and
+# waits until it says it is on. Orca runs as one instance per user and its
+# --replace kills every other Orca of the user on the machine; in a PID
+# namespace of its own it sees no other, so that tests can run side by side.
+# Its debug log stays with the artefacts when the test fails.
+e2e_start_orca()
+{
+    e2e_need orca
+    [ -n "$E2E_SPOKEN" ] || e2e_start_speech_to_file
+    local dir="$E2E_TMP/orca" apart=() mark
+    if unshare --map-current-user --pid --mount-proc --kill-child true 2>/dev/null; then
+        apart=(unshare --map-current-user --pid --mount-proc --kill-child)
+    else
+        e2e_log "no PID namespace here: Orca runs only if no other Orca of this user does"
+    fi
+    mark=$(e2e_spoken_mark)
+    HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share" \
+        XDG_CACHE_HOME="$dir/home/.cache" XDG_RUNTIME_DIR="$dir/runtime" GSETTINGS_BACKEND=memory \
+        "${apart[@]}" orca --user-prefs "$dir/prefs" --disable braille --disable braille-monitor \
+        --debug-file "$dir/orca-debug.log" >"$dir/orca-out.log" 2>&1 &
+    e2e_track $!
+    e2e_expect_spoken "$mark" "Screen reader on" 60
+    e2e_log "Orca is speaking"
+}
+
+# A place in what was spoken; e2e_spoken_since and e2e_expect_spoken read
+# from there on.
+e2e_spoken_mark() { stat -c %s "$E2E_SPOKEN"; }
+
+# What was spoken since MARK, on one line, each run of blanks as one space.
+e2e_spoken_since()
+{
+    tail -c +$(($1 + 1)) "$E2E_SPOKEN" | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'
+}
+
+# Waits up to SECONDS (default 10) until TEXT was spoken since MARK; fails
+# with what was spoken instead.
+e2e_expect_spoken()
+{
+    local mark="$1" text="$2" seconds="${3:-10}" i
+    for i in $(seq 1 $((seconds * 10))); do
+        e2e_spoken_since "$mark" | grep -qF -- "$text" && return 0
+        sleep 0.1
+    done
+    e2e_fail "Orca did not say '$text' within $seconds s; it said: '$(e2e_spoken_since "$mark")'"
+}
+
+# Types KEYS and prints what Orca says then: everything spoken from the keys
+# on until it has been quiet for half a second (up to 10 s); fails when it
+# says nothing.
+e2e_spoken_after_keys()
+{
+    local mark said="" quiet=0 now i
+    mark=$(e2e_spoken_mark)
+    xdotool key "$@" || e2e_fail "could not type $*"
+    for i in $(seq 1 100); do
+        sleep 0.1
+        now=$(e2e_spoken_since "$mark")
+        if [ -n "$now" ] && [ "$now" = "$said" ]; then
+            quiet=$((quiet + 1))
+            [ $quiet -ge 5 ] && break
+        else
+            quiet=0
+        fi
+        said="$now"
+    done
+    [ -n "$said" ] || e2e_fail "Orca said nothing after $*"
+    echo "$said"
 }

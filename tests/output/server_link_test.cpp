@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "output/server_link.h"
@@ -40,11 +43,39 @@ TEST(ServerLink, EveryEdge)
         {S::Retrying, H::ServerAnswered, S::Retrying, A::None},
         {S::Retrying, H::StreamReady, S::Retrying, A::None},
         {S::Retrying, H::StopAsked, S::Stopped, A::DropAll},
+        // Every state before the mix moves holds no stream, and the mix
+        // moving means nothing to the link once it streams.
+        {S::Connecting, H::MixMoved, S::Connecting, A::None},
+        {S::Ready, H::MixMoved, S::Ready, A::None},
+        {S::Retrying, H::MixMoved, S::Retrying, A::None},
+        // Searching: an answer is held, not streamed to; a failure waits.
+        {S::Searching, H::ServerAnswered, S::Found, A::None},
+        {S::Searching, H::ServerLost, S::SearchingLater, A::DropAndRetryLater},
+        {S::Searching, H::StreamReady, S::Searching, A::None},
+        {S::Searching, H::StreamLost, S::Searching, A::None},
+        {S::Searching, H::RetryDue, S::Searching, A::None},
+        {S::Searching, H::MixMoved, S::Connecting, A::None},
+        {S::Searching, H::StopAsked, S::Stopped, A::DropAll},
+        // Searching later: only the timer or the mix moves it.
+        {S::SearchingLater, H::RetryDue, S::Searching, A::Connect},
+        {S::SearchingLater, H::MixMoved, S::Retrying, A::None},
+        {S::SearchingLater, H::ServerLost, S::SearchingLater, A::None},
+        {S::SearchingLater, H::ServerAnswered, S::SearchingLater, A::None},
+        {S::SearchingLater, H::StopAsked, S::Stopped, A::DropAll},
+        // Found: the stream is made once the mix has moved; a server gone
+        // before that is searched for again.
+        {S::Found, H::MixMoved, S::Connecting, A::CreateStream},
+        {S::Found, H::ServerLost, S::SearchingLater, A::DropAndRetryLater},
+        {S::Found, H::ServerAnswered, S::Found, A::None},
+        {S::Found, H::StreamLost, S::Found, A::None},
+        {S::Found, H::RetryDue, S::Found, A::None},
+        {S::Found, H::StopAsked, S::Stopped, A::DropAll},
         // Stopped stays stopped and holds nothing to drop.
         {S::Stopped, H::RetryDue, S::Stopped, A::None},
         {S::Stopped, H::ServerAnswered, S::Stopped, A::None},
         {S::Stopped, H::StreamLost, S::Stopped, A::None},
         {S::Stopped, H::StopAsked, S::Stopped, A::None},
+        {S::Stopped, H::MixMoved, S::Stopped, A::None},
     };
     for (const LinkCase& c : cases) {
         const LinkStep step = NextLinkStep(c.from, c.happening);
@@ -66,6 +97,38 @@ TEST(ServerLink, ARestartedServerLeadsBackToReady)
         state = NextLinkStep(state, happening).next;
     }
     EXPECT_EQ(state, LinkState::Ready);
+}
+
+struct SearchPath {
+    const char* name;
+    LinkState from;
+    std::vector<LinkHappening> happenings;
+};
+
+// A search that finds a server late ends with a stream that takes sound,
+// whenever the mix moves: once found, while an attempt is under way, or
+// between attempts.
+TEST(ServerLink, ASearchLeadsToReadyWheneverTheMixMoves)
+{
+    using H = LinkHappening;
+    const SearchPath cases[] = {
+        {"moved once found", LinkState::SearchingLater,
+         {H::RetryDue, H::ServerLost, H::RetryDue, H::ServerAnswered, H::MixMoved, H::StreamReady}},
+        {"moved while an attempt is under way", LinkState::Searching,
+         {H::MixMoved, H::ServerAnswered, H::StreamReady}},
+        {"moved between attempts", LinkState::SearchingLater,
+         {H::MixMoved, H::RetryDue, H::ServerAnswered, H::StreamReady}},
+        {"found, lost and found again", LinkState::Found,
+         {H::ServerLost, H::RetryDue, H::ServerAnswered, H::MixMoved, H::StreamReady}},
+    };
+    for (const SearchPath& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkState state = c.from;
+        for (const LinkHappening happening : c.happenings) {
+            state = NextLinkStep(state, happening).next;
+        }
+        EXPECT_EQ(state, LinkState::Ready);
+    }
 }
 
 } // namespace
