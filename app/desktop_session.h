@@ -12,7 +12,8 @@
 // event, whichever handler ran (a row played from the window, the alarm
 // firing on a clock tick, a media key): the media controls' state, the
 // inhibitor that keeps the machine awake while sounds play or the alarm is
-// on, and the urgency of a ringing alarm. Only changes are sent. Every
+// on, and the urgency and the notification of a ringing alarm. Only changes
+// are sent. Every
 // function runs on the program's one thread.
 
 // Runs after the loop has handled `event`.
