@@ -64,10 +64,14 @@ static QDBusConnection Bus() { return QDBusConnection::sessionBus(); }
 static void Reconcile();
 
 // Sent without waiting for an answer: there is nothing to do if it fails.
-static void Close(uint id)
+// It goes to the service that showed the notification, not to whichever
+// owns the name now: one started since counts its ids afresh, and the same
+// number there may be another program's notification.
+static void CloseShown()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, PATH, INTERFACE, QStringLiteral("CloseNotification"));
-    call << id;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(shownServer, PATH, INTERFACE, QStringLiteral("CloseNotification"));
+    call << shownId;
     Bus().send(call);
 }
 
@@ -160,7 +164,7 @@ static void Reconcile()
     if (stage == NotificationStage::Shown) {
         if (wanted && wanted->tag == shownTag)
             return;
-        Close(shownId);
+        CloseShown();
         stage = NotificationStage::Idle;
     }
     if (!wanted || finishedTag == wanted->tag)
@@ -246,7 +250,7 @@ void DisconnectNotifications()
     // waiting for it is not an option here; it is the rare case of a program
     // closed in the moment between asking and the answer.
     if (stage == NotificationStage::Shown)
-        Close(shownId);
+        CloseShown();
     ++askSerial;
     stage = NotificationStage::Idle;
     wanted.reset();

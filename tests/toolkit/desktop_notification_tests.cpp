@@ -213,9 +213,11 @@ protected:
     // Lets everything the stand-in sent so far (answers, signals) reach the
     // program: the bus has passed it on once it answers the stand-in, and
     // the program has read it once the bus answers the program behind it.
-    void Settle()
+    void Settle() { Settle(server); }
+
+    static void Settle(const QDBusConnection& from)
     {
-        server.interface()->isServiceRegistered(SERVICE);
+        from.interface()->isServiceRegistered(SERVICE);
         QDBusConnection::sessionBus().interface()->isServiceRegistered(SERVICE);
         QCoreApplication::processEvents();
     }
@@ -347,6 +349,29 @@ TEST_F(NotificationTest, ADismissedNotificationStaysAway)
     Show(2);
     EXPECT_EQ(service.Members(), (std::vector<QString>{"GetCapabilities", "Notify", "GetCapabilities", "Notify"}));
     EXPECT_TRUE(DrainEvents().empty());
+}
+
+// A service started anew in between counts its ids from the start, so the
+// same number there may be another program's notification: the close goes
+// to the service that showed it, and only its signals count.
+TEST_F(NotificationTest, ANewServiceIsNotAskedToCloseWhatItNeverShowed)
+{
+    const uint id = Show(1);
+    server.unregisterService(SERVICE);
+    FakeNotificationService successor;
+    QDBusConnection next = QDBusConnection::connectToBus(busAddress, QStringLiteral("successor"));
+    ASSERT_TRUE(next.registerVirtualObject(PATH, &successor));
+    ASSERT_TRUE(next.registerService(SERVICE));
+    Emit(next, ACTION_INVOKED, id, "action");
+    Settle(next);
+    WithdrawNotification();
+    EXPECT_TRUE(WaitFor([&] { return Closed() == std::vector<uint>{id}; }));
+    Settle(next);
+    EXPECT_TRUE(successor.CallsOf("CloseNotification").empty());
+    EXPECT_TRUE(DrainEvents().empty());
+    next.unregisterService(SERVICE);
+    next.unregisterObject(PATH);
+    QDBusConnection::disconnectFromBus(QStringLiteral("successor"));
 }
 
 struct FailureCase {
