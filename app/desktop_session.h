@@ -13,8 +13,7 @@
 // firing on a clock tick, a media key): the media controls' state, the
 // inhibitor that keeps the machine awake while sounds play or the alarm is
 // on, and the urgency and the notification of a ringing alarm. Only changes
-// are sent. Every
-// function runs on the program's one thread.
+// are sent. Every function runs on the program's one thread.
 
 // Runs after the loop has handled `event`.
 void ShowDesktopSession(const Event& event);

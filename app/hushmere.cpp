@@ -9,9 +9,9 @@
 #include "app/start_up.h"
 #include "assets/assets.h"
 #include "channels/sound_slots.h"
+#include "toolkit/desktop_notification.h"
 #include "toolkit/message_box.h"
 #include "toolkit/session.h"
-#include "toolkit/desktop_notification.h"
 #include "toolkit/session_bus.h"
 
 int RunHushmere()
