@@ -9,6 +9,7 @@
 #include "app/start_up.h"
 #include "assets/assets.h"
 #include "channels/sound_slots.h"
+#include "toolkit/desktop_notification.h"
 #include "toolkit/message_box.h"
 #include "toolkit/session.h"
 #include "toolkit/session_bus.h"
@@ -33,8 +34,9 @@ int RunHushmere()
         return 0;
     }
     // Without a session bus the program runs the same, without media
-    // controls and without keeping the machine awake.
+    // controls, without keeping the machine awake and without notifications.
     ConnectSessionBus(MediaPlayerIdentity{"hushmere", u"Hushmere", std::string(ApplicationId())});
+    ConnectNotifications();
     RunEventLoop(ProgramHandlers());
     ShutDown();
     return 0;
