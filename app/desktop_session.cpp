@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/alarm_notification.h"
 #include "app/media_controls.h"
 #include "numbering/numbering.h"
 #include "app/spoken_changes.h"
@@ -28,6 +29,7 @@ void ResetDesktopSession()
     rowsSeenPlaying = {};
     shownMedia = MediaState{};
     shownRinging = false;
+    WithdrawNotification();
     ForgetPausedRows();
 }
 
@@ -111,6 +113,7 @@ static void ShowRinging()
     SetControlAlert(ALARM_BUTTON, shownRinging ? u"The alarm set for " + AlarmTimeText(alarmState.alarmText) +
                                                      u" is ringing. Press the ALARM button to silence it."
                                                : u"");
+    ShowAlarmNotification(alarmState);
 }
 
 void ShowDesktopSession(const Event& event)

@@ -12,9 +12,10 @@
 // event, whichever handler ran (a row played from the window, the alarm
 // firing on a clock tick, a media key): the media controls' state, the
 // inhibitor that keeps the machine awake while sounds play or the alarm is
-// on, the urgency of a ringing alarm, told to a screen reader too, and what
-// a screen reader says after the user's press (spoken_changes.h). Only
-// changes are sent. Every function runs on the program's one thread.
+// on, the urgency and the notification of a ringing alarm, told to a screen
+// reader too, and what a screen reader says after the user's press
+// (spoken_changes.h). Only changes are sent. Every function runs on the
+// program's one thread.
 
 // Runs after the loop has handled `event`.
 void ShowDesktopSession(const Event& event);

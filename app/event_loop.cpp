@@ -1,5 +1,6 @@
 #include "app/event_loop.h"
 
+#include "app/alarm_notification.h"
 #include "app/desktop_session.h"
 #include "app/media_controls.h"
 #include "numbering/numbering.h"
@@ -21,9 +22,19 @@ static void AfterProgramEvent(const Event& event)
 
 LoopHandlers ProgramHandlers()
 {
-    return LoopHandlers{SelectorChanged, PlayPressed,        StopPressed, RateMoved,
-                        VolumeMoved,     ToggleHelpWindow,   CloseHelpWindow, AlarmButtonPressed, ClockTick,
-                        MediaRequested,  AfterProgramEvent};
+    return LoopHandlers{SelectorChanged,
+                        PlayPressed,
+                        StopPressed,
+                        RateMoved,
+                        VolumeMoved,
+                        ToggleHelpWindow,
+                        CloseHelpWindow,
+                        AlarmButtonPressed,
+                        ClockTick,
+                        MediaRequested,
+                        AlarmNotificationSilence,
+                        AlarmNotificationClicked,
+                        AfterProgramEvent};
 }
 
 // The type of a control's event is never looked at: each control reports one
@@ -68,6 +79,13 @@ LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers)
         if (event.number == static_cast<int>(MediaRequest::Quit))
             return LoopStep::Quit;
         handlers.mediaRequested(event.number);
+        break;
+    // The program's one notification is the ringing alarm's.
+    case EventKind::NotificationAction:
+        handlers.notificationAction(event.number);
+        break;
+    case EventKind::NotificationActivated:
+        handlers.notificationActivated(event.number);
         break;
     case EventKind::Other:
         break;

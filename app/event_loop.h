@@ -16,6 +16,10 @@ struct LoopHandlers {
     void (*clockTick)();
     // A request of the desktop's media controls other than Quit, by number.
     void (*mediaRequested)(int request);
+    // The user chose the action of the notification numbered `tag`, or
+    // clicked the notification itself.
+    void (*notificationAction)(int tag);
+    void (*notificationActivated)(int tag);
     // Runs after every event, once its handler has run.
     void (*afterEvent)(const Event& event);
 };

@@ -8,6 +8,7 @@
 #include "app/shut_down.h"
 #include "app/start_up.h"
 #include "assets/assets.h"
+#include "desktop/desktop_notification.h"
 #include "sound/sound_slots.h"
 #include "toolkit/message_box.h"
 #include "toolkit/display.h"
@@ -33,8 +34,9 @@ int RunHushmere()
         return 0;
     }
     // Without a session bus the program runs the same, without media
-    // controls and without keeping the machine awake.
+    // controls, without keeping the machine awake and without notifications.
     ConnectSessionBus(MediaPlayerIdentity{"hushmere", u"Hushmere", std::string(ApplicationId())});
+    ConnectNotifications();
     RunEventLoop(ProgramHandlers());
     ShutDown();
     return 0;

@@ -12,7 +12,7 @@ PACKAGES="
   xvfb xauth x11-utils xdotool imagemagick libx11-dev libxcb1-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-pulse libpulse-dev
   pipewire pipewire-pulse wireplumber dbus openbox
-  at-spi2-core python3-pyatspi python3-dbus python3-gi playerctl
+  at-spi2-core python3-pyatspi python3-dbus python3-gi playerctl dunst
   orca speech-dispatcher
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev file

@@ -5,6 +5,8 @@ enum class EventKind {
     CloseRequest,  // number: the window the user asked to close
     TimerTick,     // number: the timer that elapsed
     MediaRequest,  // number: a MediaRequest from the desktop's media controls
+    NotificationAction,     // number: the tag of the notification whose action the user chose
+    NotificationActivated,  // number: the tag of the notification the user clicked
     Other,         // anything else the wait returns; number is 0
 };
 

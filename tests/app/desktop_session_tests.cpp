@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/alarm_notification.h"
 #include "app/desktop_session.h"
 #include "app/event_loop.h"
 #include "app/media_controls.h"
@@ -276,6 +277,52 @@ TEST_F(DesktopSessionTest, PressesOfThePlayStopAndAlarmButtonsAreSpoken)
     Request(MediaRequest::Play);
     Request(MediaRequest::Stop);
     EXPECT_TRUE(heard.Take().empty());
+}
+
+struct NotificationAnswerCase {
+    const char* name;
+    void (*meanwhile)();  // what happened between the ring and the answer
+    EventKind answer;
+    const char16_t* caption;  // the alarm button's afterwards
+};
+
+// An answer from the ringing alarm's notification, handled by the loop
+// after whatever was queued before it: "Silence" silences the ring it was
+// shown for as the ALARM button does, and nothing else.
+TEST_F(DesktopSessionTest, TheNotificationSilencesOnlyItsOwnRing)
+{
+    const NotificationAnswerCase cases[] = {
+        {"still ringing", [] {}, EventKind::NotificationAction, u"Enable Alarm"},
+        {"silenced in the window first", [] { Press(ALARM_BUTTON); }, EventKind::NotificationAction, u"Enable Alarm"},
+        {"silenced and switched on again",
+         [] {
+             Press(ALARM_BUTTON);
+             Press(ALARM_BUTTON);
+         },
+         EventKind::NotificationAction, u"Disable Alarm"},
+        {"silenced, and ringing again",
+         [] {
+             Press(ALARM_BUTTON);
+             RingAlarm();
+         },
+         EventKind::NotificationAction, u"ALARM"},
+        {"the notification clicked", [] {}, EventKind::NotificationActivated, u"ALARM"},
+    };
+    for (const NotificationAnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RingAlarm();
+        const int ring = AlarmRing();
+        c.meanwhile();
+        Handle({c.answer, ring});
+        EXPECT_EQ(ControlText(ALARM_BUTTON), c.caption);
+        const bool ringing = c.caption == std::u16string_view(u"ALARM");
+        EXPECT_EQ(alarmState.ringing, ringing);
+        const auto slot = InspectSlot(ALARM_SLOT);
+        EXPECT_EQ(slot.has_value() && slot->playing, ringing);
+        // Back to off for the next case.
+        while (ControlText(ALARM_BUTTON) != u"Enable Alarm")
+            Press(ALARM_BUTTON);
+    }
 }
 
 struct ReasonCase {

@@ -32,6 +32,8 @@ const LoopHandlers RECORDING = {
             calls.push_back("ClockTick");
     },
     [](int request) { Record("MediaRequested", request); },
+    [](int tag) { Record("NotificationAction", tag); },
+    [](int tag) { Record("NotificationActivated", tag); },
     [](const Event& e) {
         if (e.kind != EventKind::TimerTick)
             calls.push_back("after");
@@ -76,6 +78,8 @@ std::vector<Route> RoutingTable()
     }
     // The media controls' Quit ends the program as the close box does.
     routes.push_back({{EventKind::MediaRequest, static_cast<int>(MediaRequest::Quit)}, "", LoopStep::Quit});
+    routes.push_back({{EventKind::NotificationAction, 7}, "NotificationAction 7", LoopStep::Continue});
+    routes.push_back({{EventKind::NotificationActivated, 7}, "NotificationActivated 7", LoopStep::Continue});
     routes.push_back({{EventKind::Other, 0}, "", LoopStep::Continue});
     return routes;
 }

@@ -78,10 +78,11 @@ e2e_end()
             sox -t raw -r "$E2E_RATE" -e signed -b 16 -c "$E2E_CHANNELS" "$E2E_TMP/recording-$n.raw" \
                 "$E2E_ARTEFACTS/$name.flac" 2>/dev/null
     done
-    # A failed test keeps the sound server's own logs beside its recordings.
+    # A failed test keeps the logs of the sound server, the notification
+    # server and the program beside its recordings.
     if [ "$status" -ne 0 ] && [ -n "$E2E_TMP" ]; then
         for log in "$E2E_TMP"/pulse/*.log "$E2E_TMP"/pipewire/*.log "$E2E_TMP"/stall-witness.log \
-            "$E2E_TMP"/orca/*.log; do
+            "$E2E_TMP"/orca/*.log "$E2E_TMP"/dunst/dunst.log "$E2E_TMP"/notifications.log "$E2E_TMP"/hushmere.log; do
             [ -s "$log" ] && cp "$log" "$E2E_ARTEFACTS/$(basename "$0" .sh)${E2E_SERVER:+-$E2E_SERVER}-$(basename "$log")"
         done
     fi
@@ -229,15 +230,32 @@ e2e_start_pipewire_pulse()
     e2e_fail "pipewire-pulse did not start: $(cat "$E2E_PW_DIR/pipewire-pulse.log")"
 }
 
-# Starts a private session bus (dbus-daemon --session) and exports
-# DBUS_SESSION_BUS_ADDRESS, so that the program, the sound server and the
-# desktop's clients of a test meet on it and on no bus of the machine's.
+# Starts a private session bus and exports DBUS_SESSION_BUS_ADDRESS, so that
+# the program, the sound server and the desktop's clients of a test meet on
+# it and on no bus of the machine's. It is the standard session bus but for
+# one thing: it starts no service by itself (the machine's service files are
+# not read), so a service is there only when the test starts it; a program's
+# call to any other finds nobody, as on a desktop without it.
 e2e_start_session_bus()
 {
     e2e_need dbus-daemon
     local dir="$E2E_TMP/bus" address
     mkdir -p "$dir"
-    dbus-daemon --session --nofork --nopidfile --address="unix:path=$dir/socket" \
+    cat >"$dir/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$dir/socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile \
         --print-address=3 3>"$dir/address" >"$dir/bus.log" 2>&1 &
     e2e_track $!
     local i
@@ -1012,6 +1030,113 @@ e2e_start_accessibility_bus()
         sleep 0.1
     done
     e2e_fail "the accessibility bus did not start: $(cat "$E2E_TMP/at-spi-bus.log")"
+}
+
+# Waits up to SECONDS (default 3) until the program shows a push button
+# named NAME, read over AT-SPI as a screen reader would (start
+# e2e_start_accessibility_bus before the program); fails with WHAT and the
+# buttons it found otherwise. The alarm button's name is its caption.
+e2e_expect_button()
+{
+    local name="$1" what="$2" seconds="${3:-3}" seen
+    seen=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/push_buttons.py" "$name" "$seconds" 2>&1) ||
+        e2e_fail "$what: no button '$name' among: $(echo "$seen" | tr '\n' '|')"
+    e2e_log "$what: button '$name'"
+}
+
+# --- The desktop's notifications, shown by dunst -----------------------------
+# dunst on the test's X server and session bus (start both first), with a
+# configuration of the test's own: critical notifications stay until they
+# are closed, and its context menu, which lists every action of the
+# notifications shown, is a script that picks the action labelled as the
+# file E2E_DUNST_DIR/pick says and writes the menu into E2E_DUNST_DIR/menu.
+# dbus-monitor writes every call and signal of the notification interface
+# into E2E_NOTIFICATIONS_LOG.
+
+E2E_DUNST_DIR=""
+E2E_NOTIFICATIONS_LOG=""
+
+e2e_start_notification_server()
+{
+    e2e_need dunst dunstctl dbus-monitor
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_fail "start the session bus before dunst"
+    E2E_DUNST_DIR="$E2E_TMP/dunst"
+    mkdir -p "$E2E_DUNST_DIR/home"
+    : >"$E2E_DUNST_DIR/pick"
+    : >"$E2E_DUNST_DIR/menu"
+    cat >"$E2E_DUNST_DIR/menu.sh" <<SCRIPT
+#!/bin/sh
+# Each line: #LABEL (SUMMARY) [ID,KEY]
+menu=\$(cat)
+printf '%s\\n--\\n' "\$menu" >>"$E2E_DUNST_DIR/menu"
+printf '%s\\n' "\$menu" | grep -m 1 -F "#\$(cat "$E2E_DUNST_DIR/pick") ("
+SCRIPT
+    chmod +x "$E2E_DUNST_DIR/menu.sh"
+    cat >"$E2E_DUNST_DIR/dunstrc" <<CONF
+[global]
+    dmenu = $E2E_DUNST_DIR/menu.sh
+[urgency_critical]
+    timeout = 0
+CONF
+    E2E_NOTIFICATIONS_LOG="$E2E_TMP/notifications.log"
+    dbus-monitor --session "interface='org.freedesktop.Notifications'" >"$E2E_NOTIFICATIONS_LOG" 2>&1 &
+    e2e_track $!
+    HOME="$E2E_DUNST_DIR/home" XDG_CONFIG_HOME="$E2E_DUNST_DIR/home" \
+        dunst -config "$E2E_DUNST_DIR/dunstrc" >"$E2E_DUNST_DIR/dunst.log" 2>&1 &
+    e2e_track $!
+    local i
+    for i in $(seq 1 50); do
+        if dunstctl is-paused >/dev/null 2>&1; then
+            e2e_log "notification server dunst running"
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "dunst did not start: $(cat "$E2E_DUNST_DIR/dunst.log")"
+}
+
+# How many notifications dunst shows now.
+e2e_notifications_shown() { dunstctl count displayed; }
+
+# Waits up to 3 s until dunst shows COUNT notifications; fails with WHAT.
+e2e_expect_notifications_shown()
+{
+    local count="$1" what="$2" shown i
+    for i in $(seq 1 30); do
+        shown=$(e2e_notifications_shown)
+        [ "$shown" = "$count" ] && { e2e_log "$what: $count notifications shown"; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "$what: $shown notifications shown, not $count"
+}
+
+# The arguments of the last Notify call as dbus-monitor wrote them, one a
+# line and one for each entry of the actions and of the hints, with runs of
+# spaces made one ('variant byte 2').
+e2e_last_notify()
+{
+    awk '/^method call .*member=Notify$/ {n = ""; inside = 1; next}
+         /^(method call|method return|signal|error) / {if (inside) last = n; inside = 0}
+         inside {gsub(/^ +/, ""); gsub(/ +/, " "); n = n $0 "\n"}
+         END {if (inside) last = n; printf "%s", last}' "$E2E_NOTIFICATIONS_LOG"
+}
+
+# Picks the action labelled LABEL from dunst's context menu, as a user picks
+# it with the keyboard, and sets E2E_PRESSED_AT to the recording's position
+# at that moment.
+e2e_choose_notification_action()
+{
+    local label="$1" entries sent i
+    printf '%s' "$label" >"$E2E_DUNST_DIR/pick"
+    entries=$(grep -c '^--$' "$E2E_DUNST_DIR/menu")
+    sent=$(e2e_now)
+    dunstctl context || e2e_fail "dunstctl context failed"
+    E2E_PRESSED_AT=$(e2e_position "$sent")
+    for i in $(seq 1 30); do
+        [ "$(grep -c '^--$' "$E2E_DUNST_DIR/menu")" -gt "$entries" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "dunst's context menu did not open: $(cat "$E2E_DUNST_DIR/dunst.log")"
 }
 
 # --- The desktop portal's inhibitor, played by a stand-in -------------------
