@@ -4,7 +4,6 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -14,6 +13,7 @@
 #include <AL/alext.h>
 
 #include "output/huge_pages.h"
+#include "output/playing_voices.h"
 
 namespace {
 
@@ -63,57 +63,14 @@ struct Output {
 
 Output output;
 
-// The voices playing, each with the number of its latest start, for the
-// renderer's voice places. Written by the event thread, read by the thread
-// that renders; a voice leaves the list before it is stopped or deleted, so
-// the renderer never touches a voice that is going.
-struct VoiceStart {
-    ALuint voice = 0;
-    std::uint64_t start = 0;
-};
-struct PlayingVoices {
-    std::mutex guard;
-    std::array<VoiceStart, VOICE_PLACES_MAX + 1> list{};
-    std::size_t count = 0;
-    std::uint64_t starts = 0;
-};
-
+// The voices playing, for the renderer's voice places.
 PlayingVoices playing;
 
-void ForgetPlaying(ALuint voice)
-{
-    const std::lock_guard lock(playing.guard);
-    for (std::size_t i = 0; i < playing.count; ++i) {
-        if (playing.list[i].voice == voice) {
-            playing.list[i] = playing.list[--playing.count];
-            return;
-        }
-    }
-}
-
-void NotePlaying(ALuint voice)
-{
-    const std::lock_guard lock(playing.guard);
-    const std::uint64_t start = ++playing.starts;
-    for (std::size_t i = 0; i < playing.count; ++i) {
-        if (playing.list[i].voice == voice) {
-            playing.list[i].start = start;
-            return;
-        }
-    }
-    // One more than the places hold, so that a capture can tell it is
-    // incomplete; beyond that a voice simply has no place to go back to.
-    if (playing.count < playing.list.size()) {
-        playing.list[playing.count++] = {voice, start};
-    }
-}
+static_assert(PlayingVoices::CAPACITY == VOICE_PLACES_MAX + 1);
 
 void ReleaseDevice()
 {
-    {
-        const std::lock_guard lock(playing.guard);
-        playing.count = 0;
-    }
+    playing.Clear();
     alcMakeContextCurrent(nullptr);
     if (output.context != nullptr) {
         alcDestroyContext(output.context);
@@ -487,7 +444,7 @@ void DeleteVoice(OutputVoiceId voice)
         return;
     }
     const ALuint name = voice;
-    ForgetPlaying(name);
+    playing.Stopping(name);
     alSourceStop(name);
     // Detach first: a buffer still attached to a source cannot be deleted.
     alSourcei(name, AL_BUFFER, 0);
@@ -497,7 +454,7 @@ void DeleteVoice(OutputVoiceId voice)
 void StopVoice(OutputVoiceId voice)
 {
     if (output.context != nullptr && voice != 0) {
-        ForgetPlaying(voice);
+        playing.Stopping(voice);
         alSourceRewind(voice);
     }
 }
@@ -512,7 +469,7 @@ bool StartVoiceLooped(OutputVoiceId voice)
     if (alGetError() != AL_NO_ERROR) {
         return false;
     }
-    NotePlaying(voice);
+    playing.Started(voice);
     return true;
 }
 
@@ -640,16 +597,15 @@ void CaptureVoicePlaces(VoicePlaces& into)
     if (output.context == nullptr) {
         return;
     }
-    const std::lock_guard lock(playing.guard);
-    for (std::size_t i = 0; i < playing.count; ++i) {
+    playing.ForEach([&](const PlayingVoices::Entry& now) {
         if (into.count == into.places.size()) {
             into.complete = false;
             return;
         }
         ALint frame = 0;
-        alGetSourcei(playing.list[i].voice, AL_SAMPLE_OFFSET, &frame);
-        into.places[into.count++] = {playing.list[i].voice, playing.list[i].start, frame};
-    }
+        alGetSourcei(now.voice, AL_SAMPLE_OFFSET, &frame);
+        into.places[into.count++] = {now.voice, now.start, frame};
+    });
 }
 
 void RestoreVoicePlaces(const VoicePlaces& places)
@@ -657,9 +613,7 @@ void RestoreVoicePlaces(const VoicePlaces& places)
     if (output.context == nullptr) {
         return;
     }
-    const std::lock_guard lock(playing.guard);
-    for (std::size_t i = 0; i < playing.count; ++i) {
-        const VoiceStart& now = playing.list[i];
+    playing.ForEach([&](const PlayingVoices::Entry& now) {
         ALint frame = 0;
         for (std::size_t p = 0; p < places.count; ++p) {
             if (places.places[p].voice == now.voice && places.places[p].start == now.start) {
@@ -670,5 +624,5 @@ void RestoreVoicePlaces(const VoicePlaces& places)
         // The voice is playing (it would have left the list before a stop),
         // so the place takes effect at once and is not kept for a later start.
         alSourcei(now.voice, AL_SAMPLE_OFFSET, frame);
-    }
+    });
 }
