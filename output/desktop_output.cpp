@@ -26,12 +26,12 @@ void RenderMix(float* out, std::size_t frames)
     mix->Render(out, frames);
 }
 
-std::size_t RenderMixAgain(float* out, std::size_t within)
+std::size_t RerenderMixAhead(float* out, std::size_t within)
 {
-    return mix->RenderAgain(out, within);
+    return mix->RerenderAhead(out, within);
 }
 
-constexpr StreamMixer MIXER{RenderMix, RenderMixAgain};
+constexpr StreamMixer MIXER{RenderMix, RerenderMixAhead};
 
 // Five loud rows are held within full scale by our own limiter on the
 // stream's thread, at a fraction of the cost of OpenAL Soft's.
@@ -92,10 +92,10 @@ void SetDesktopOutputIdle(bool idle)
     }
 }
 
-void DesktopOutputChanged()
+void RerenderDesktopOutputAhead()
 {
     if (streaming) {
-        RedoServerStreamAhead();
+        RerenderServerStreamAhead();
     }
 }
 

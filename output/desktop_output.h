@@ -19,8 +19,8 @@ bool OpenDesktopOutput();
 void SetDesktopOutputIdle(bool idle);
 
 // The mix changed while something plays: on the server's stream, what it
-// holds ahead is rendered again so that the change is heard soon.
-void DesktopOutputChanged();
+// holds ahead is rerendered so that the change is heard soon.
+void RerenderDesktopOutputAhead();
 
 // The stream ends before the mixer closes; voices and buffers must be gone.
 void CloseDesktopOutput();

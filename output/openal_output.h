@@ -130,9 +130,9 @@ void RenderOutput(float* out, std::size_t frames);
 
 // Where the playing voices stand in their sounds at one moment of a
 // loopback device's mix, so that the mix can be taken back to that moment
-// and rendered again with whatever changed since. A voice's place is the
+// and rerendered with whatever changed since. A voice's place is the
 // frame it plays next, whole frames only: a voice at a changed rate may come
-// back up to one frame off, which is why what is rendered again is faded in
+// back up to one frame off, which is why what is rerendered is faded in
 // over what was rendered before.
 struct VoicePlace {
     OutputVoiceId voice = 0;

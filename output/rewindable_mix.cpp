@@ -51,7 +51,7 @@ void RewindableMix::Render(float* out, std::size_t frames)
     }
 }
 
-std::size_t RewindableMix::RenderAgain(float* out, std::size_t within)
+std::size_t RewindableMix::RerenderAhead(float* out, std::size_t within)
 {
     within = std::min(within, HISTORY_FRAMES - STEP_FRAMES);
     if (within < FADE_FRAMES || rendered < within) {

@@ -8,23 +8,23 @@
 #include "output/openal_output.h"
 
 // The mix of a loopback output as a sound server stream takes it: rendered
-// ahead, held within full scale, and able to go back. The server holds
-// what was rendered for a few hundred milliseconds before it is heard, so a
-// change (a row started or stopped, a new rate or volume) would be heard
-// only that much later. Instead the mix notes, every STEP_FRAMES, where
-// every voice stands and what the limiter did; on a change it goes back to
-// the earliest of those moments the server has not yet played, renders the
-// rest again as it now sounds, and fades that in over what was rendered
-// before, so that the seam cannot click.
+// ahead, held within full scale, and able to rerender what it rendered
+// ahead. The server holds what was rendered for a few hundred milliseconds
+// before it is heard, so a change (a row started or stopped, a new rate or
+// volume) would be heard only that much later. Instead the mix notes, every
+// STEP_FRAMES, where every voice stands and what the limiter did; on a
+// change it rerenders from the earliest of those moments the server has not
+// yet played, as the mix now sounds, and fades that in over what was
+// rendered before, so that the seam cannot click.
 //
 // Used on the stream's thread only, after the loopback output is open.
 class RewindableMix {
 public:
-    // A moment to go back to every 10 ms at 44100 Hz.
+    // A moment to rerender from every 10 ms at 44100 Hz.
     static constexpr std::size_t STEP_FRAMES = 441;
     // The fade from what was rendered to what replaces it.
     static constexpr std::size_t FADE_FRAMES = 441;
-    // How far back the mix can go.
+    // How far back the mix can rerender from.
     static constexpr std::size_t HISTORY_FRAMES = 44100;
 
     RewindableMix(int channels, int sampleRate);
@@ -32,11 +32,11 @@ public:
     // Renders the next `frames` frames into `out`.
     void Render(float* out, std::size_t frames);
 
-    // Renders again the newest frames, from the earliest moment at most
+    // Rerenders the newest frames, from the earliest moment at most
     // `within` frames back: returns how many frames it wrote to `out`
     // (which has room for `within` frames), the end of them being the end
     // of what was rendered; 0 when there is no such moment.
-    std::size_t RenderAgain(float* out, std::size_t within);
+    std::size_t RerenderAhead(float* out, std::size_t within);
 
     std::uint64_t FramesRendered() const { return rendered; }
 
@@ -59,7 +59,7 @@ private:
     std::vector<float> history;
     // The moments of the last HISTORY_FRAMES, by frame number / STEP_FRAMES.
     std::vector<Moment> moments;
-    // What a rendering again fades from, and the weight of the new sound
+    // What a rerendering fades from, and the weight of the new sound
     // through the fade.
     std::vector<float> fadeFrom;
     std::vector<float> fadeIn;

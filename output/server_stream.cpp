@@ -3,95 +3,50 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <thread>
-#include <vector>
-#include <pthread.h>
-#include <sched.h>
 
-#include <pulse/pulseaudio.h>
+#include "output/server_kind.h"
+#include "output/server_stream_state.h"
+#include "output/stream_thread_priority.h"
+
+namespace server_binding {
+
+ServerLink server;
+
+void Forget(pa_operation* operation)
+{
+    if (operation != nullptr) {
+        pa_operation_unref(operation);
+    }
+}
+
+} // namespace server_binding
+
+using namespace server_binding;
 
 namespace {
 
 // The stream's latency, end to end (the server's own buffer included, which
 // is what PA_STREAM_ADJUST_LATENCY makes the target mean), and the size in
-// which the server asks for more. Measured with five rows playing through a
-// real-time recording sink on a 2-core virtual machine that now and then
-// stalls every thread for up to about 80 ms: at 100 ms PulseAudio ran dry
-// for 20 to 100 ms several times a minute; at 200 ms it did not once in
-// minutes, also with both cores kept busy by other processes. PipeWire
-// grants a stream less of the target than PulseAudio (with 50 ms refills,
-// 200 ms of 300 and 250 of 400, against 280 and 380). A stop of the last
-// sound and the first sound after silence skip the buffer (the stream is
-// flushed), and a change made while other sounds go on has what the server
-// holds ahead rendered again (RedoServerStreamAhead), so the length is
-// heard only as a margin against the host stopping the machine: the server
-// asks for more when it holds less than target - refill = 400 ms.
-// Each refill wakes the stream's thread, and the server wakes it once more
-// when it hands the refill's memory back; those wake-ups, not the mixing,
-// are most of what playing costs. With refills of 200 ms it is switched in
-// 12.5 times a second, against 15.5 at 100 ms and about 31 at 50 ms. They
-// leave PulseAudio's output (target - 2 x refill) / 2 = 100 ms of its own,
-// as the 400 ms target with 100 ms refills did; a refill so large that this
-// came near zero would make the server wake thousands of times a second for
-// every stream.
+// which the server asks for more. A change made while sounds play is
+// rerendered into what the server holds, and the first sound after silence
+// and the last stop flush it, so the length is never heard: it is a margin
+// against the machine stopping every thread for a while (virtual machines
+// do, for tens of milliseconds and now and then for hundreds), and PipeWire
+// grants a stream less of the target than PulseAudio does. The server asks
+// for more when it holds less than target - refill = 400 ms. Each refill
+// wakes the stream's thread, and the server wakes it once more when it hands
+// the refill's memory back; those wake-ups, not the mixing, are most of what
+// playing costs, so refills are large. PulseAudio leaves its output
+// (target - 2 x refill) / 2 = 100 ms; a refill so large that this came near
+// zero would make the server wake thousands of times a second for every
+// stream.
 constexpr pa_usec_t TARGET_LATENCY_USEC = 600'000;
 constexpr pa_usec_t REFILL_USEC = 200'000;
-// Real-time priority for the stream's thread, when the system grants it
-// (to root, or to a user with a real-time limit): low, beneath the sound
-// server's own threads, but above every ordinary process, so that busy
-// programs cannot keep the mix from being refilled in time.
-constexpr int STREAM_THREAD_PRIORITY = 3;
 constexpr int RETRY_INTERVAL_MS = 1000;
 // How long start-up waits for a server to answer before it takes the
 // program to have none.
 constexpr auto FIRST_ANSWER_WAIT = std::chrono::seconds(3);
-constexpr int CHANNELS = 2;
-// What a redo leaves as it is past the point the server last said it had
-// reached: the time until the rewritten sound arrives there, and one more
-// take of the server's, which may come in between, so that the fade into
-// the rewritten sound is not cut short (it would end on a step, a click).
-// PipeWire's service takes a whole graph cycle at once, up to 2048 frames
-// at 48 kHz by default; PulseAudio takes what its output asks for, which
-// for a sink of fixed latency is that latency (21 ms for the tests' pipe
-// sink; leaving 20 ms and nothing for the take, one redo in 40 clicked
-// there, and on PipeWire two in 40). A hardware sink asks in pieces of its
-// own and is rewound by PulseAudio when a rewritten sound comes late, so
-// there the allowance is held to 25 ms.
-constexpr pa_usec_t REDO_MARGIN_USEC = 10'000;
-constexpr pa_usec_t GRAPH_CYCLE_USEC = 42'667;
-constexpr pa_usec_t SINK_TAKE_MAX_USEC = 25'000;
-// The most a redo renders again; the buffer is made before the stream runs.
-constexpr std::size_t REDO_FRAMES_MAX = 44100;
-
-struct ServerLink {
-    pa_threaded_mainloop* loop = nullptr;
-    // Everything below is guarded by the loop's lock once the loop runs;
-    // the library's callbacks hold it while they run.
-    pa_context* context = nullptr;
-    pa_stream* stream = nullptr;
-    pa_time_event* retryTimer = nullptr;
-    LinkState state = LinkState::Stopped;
-    StreamMixer mixer{};
-    // Where a redo renders; sized once, before the loop runs.
-    std::vector<float> redone;
-    // A redo asked of the server and not yet answered.
-    bool redoAsked = false;
-    // The server takes the stream a graph cycle at a time (PipeWire).
-    bool readsByCycle = false;
-    int redos = 0;
-    pa_sample_spec spec{};
-    bool idle = true;
-    // Whether the stream was last told to cork, which a stream still being
-    // set up may not match `idle` yet.
-    bool streamCorked = true;
-    int streamsMade = 0;
-    std::uint64_t framesRendered = 0;
-    // Set by the stream's thread the first time it renders.
-    bool priorityAsked = false;
-};
-
-ServerLink server;
 
 void Apply(LinkHappening happening);
 
@@ -120,32 +75,14 @@ pa_proplist* StreamProperties()
     return props;
 }
 
-void Forget(pa_operation* operation)
-{
-    if (operation != nullptr) {
-        pa_operation_unref(operation);
-    }
-}
-
-// Asks once, on the stream's thread, for real-time scheduling; a refusal
-// leaves the thread as it is and the buffer alone covers the delays.
-void RaiseStreamThreadPriority()
-{
-    if (server.priorityAsked) {
-        return;
-    }
-    server.priorityAsked = true;
-    sched_param param{};
-    param.sched_priority = STREAM_THREAD_PRIORITY;
-    // A child started by the program does not inherit it.
-    pthread_setschedparam(pthread_self(), SCHED_FIFO | SCHED_RESET_ON_FORK, &param);
-}
-
 // The server asks for `requested` more bytes: render them straight into the
 // library's own memory.
 void OnWritable(pa_stream* stream, std::size_t requested, void*)
 {
-    RaiseStreamThreadPriority();
+    if (!server.priorityAsked) {
+        server.priorityAsked = true;
+        RaiseThisThreadForStreaming();
+    }
 
     const std::size_t frameBytes = pa_frame_size(&server.spec);
     while (requested >= frameBytes) {
@@ -165,43 +102,6 @@ void OnWritable(pa_stream* stream, std::size_t requested, void*)
             return;
         }
         requested -= frames * frameBytes;
-    }
-}
-
-// The server's answer to a redo: how much it holds that it has not played.
-// All but the margin is rendered again and written over, at the place in
-// the stream it was written to before.
-void OnRedoTiming(pa_stream* stream, int success, void*)
-{
-    server.redoAsked = false;
-    if (success == 0 || stream != server.stream || server.streamCorked) {
-        return;
-    }
-    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
-    if (timing == nullptr || timing->write_index_corrupt != 0 || timing->read_index_corrupt != 0 ||
-        timing->write_index <= timing->read_index) {
-        return;
-    }
-    const std::size_t frameBytes = pa_frame_size(&server.spec);
-    const auto held = static_cast<std::size_t>(timing->write_index - timing->read_index) / frameBytes;
-    const pa_usec_t take =
-        server.readsByCycle ? GRAPH_CYCLE_USEC : std::min(timing->configured_sink_usec, SINK_TAKE_MAX_USEC);
-    const pa_usec_t marginUsec = REDO_MARGIN_USEC + take;
-    const std::size_t margin = pa_usec_to_bytes(marginUsec, &server.spec) / frameBytes;
-    if (held <= margin) {
-        return;
-    }
-    const std::size_t within = std::min(held - margin, server.redone.size() / CHANNELS);
-    const std::size_t frames = server.mixer.renderAgain(server.redone.data(), within);
-    if (frames == 0) {
-        return;
-    }
-    // An absolute place: the server then counts the rewritten bytes as the
-    // client does, and a relative seek back would leave its buffer short.
-    const auto bytes = static_cast<std::int64_t>(frames * frameBytes);
-    if (pa_stream_write(stream, server.redone.data(), static_cast<std::size_t>(bytes), nullptr,
-                        timing->write_index - bytes, PA_SEEK_ABSOLUTE) == 0) {
-        ++server.redos;
     }
 }
 
@@ -240,12 +140,10 @@ void OnStreamState(pa_stream* stream, void*)
     }
 }
 
-// PipeWire's PulseAudio service names itself "PulseAudio (on PipeWire
-// ...)"; only the name tells it from PulseAudio.
 void OnServerInfo(pa_context* context, const pa_server_info* info, void*)
 {
     if (context == server.context && info != nullptr && info->server_name != nullptr) {
-        server.readsByCycle = std::strstr(info->server_name, "PipeWire") != nullptr;
+        server.readsByCycle = ServerTakesWholeCycles(info->server_name);
     }
 }
 
@@ -279,7 +177,7 @@ void DropStream()
     pa_stream_set_state_callback(server.stream, nullptr, nullptr);
     pa_stream_set_write_callback(server.stream, nullptr, nullptr);
     // A question the dropped stream had asked is never answered.
-    server.redoAsked = false;
+    server.rerenderAsked = false;
     pa_stream_disconnect(server.stream);
     pa_stream_unref(server.stream);
     server.stream = nullptr;
@@ -399,14 +297,6 @@ void Apply(LinkHappening happening)
     pa_threaded_mainloop_signal(server.loop, 0);
 }
 
-class LoopLock {
-public:
-    LoopLock() { pa_threaded_mainloop_lock(server.loop); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(server.loop); }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-};
-
 // The state after the first attempt: Ready, or anything else once it has
 // failed or the wait is over.
 LinkState AwaitFirstAnswer()
@@ -430,7 +320,7 @@ LinkState AwaitFirstAnswer()
 // loop's thread: nothing else touches the server yet.
 bool PrepareLink(StreamMixer mixer, int sampleRate, LinkState first)
 {
-    if (server.loop != nullptr || mixer.render == nullptr || mixer.renderAgain == nullptr || sampleRate <= 0) {
+    if (server.loop != nullptr || mixer.render == nullptr || mixer.rerenderAhead == nullptr || sampleRate <= 0) {
         return false;
     }
     server.loop = pa_threaded_mainloop_new();
@@ -438,10 +328,10 @@ bool PrepareLink(StreamMixer mixer, int sampleRate, LinkState first)
         return false;
     }
     server.mixer = mixer;
-    server.redone.assign(REDO_FRAMES_MAX * CHANNELS, 0.0f);
     server.spec.format = PA_SAMPLE_FLOAT32NE;
     server.spec.rate = static_cast<std::uint32_t>(sampleRate);
     server.spec.channels = CHANNELS;
+    PrepareRerendering(server.spec);
     server.idle = true;
     server.streamsMade = 0;
     server.framesRendered = 0;
@@ -511,25 +401,6 @@ void SetServerStreamIdle(bool idle)
     MatchCorkToIdle();
 }
 
-void RedoServerStreamAhead()
-{
-    if (server.loop == nullptr) {
-        return;
-    }
-    const LoopLock lock;
-    // One question at a time: the answer to one already asked comes after
-    // this change, and what it renders again holds it.
-    if (server.redoAsked || server.stream == nullptr || server.streamCorked ||
-        pa_stream_get_state(server.stream) != PA_STREAM_READY) {
-        return;
-    }
-    pa_operation* asked = pa_stream_update_timing_info(server.stream, OnRedoTiming, nullptr);
-    if (asked != nullptr) {
-        server.redoAsked = true;
-        pa_operation_unref(asked);
-    }
-}
-
 void StopServerStream()
 {
     if (server.loop == nullptr) {
@@ -560,15 +431,6 @@ int ServerStreamsMade()
     }
     const LoopLock lock;
     return server.streamsMade;
-}
-
-int ServerStreamRedos()
-{
-    if (server.loop == nullptr) {
-        return 0;
-    }
-    const LoopLock lock;
-    return server.redos;
 }
 
 std::uint64_t ServerFramesRendered()

@@ -24,10 +24,10 @@
 struct StreamMixer {
     // Fills `frames` interleaved stereo 32-bit float frames with the mix.
     void (*render)(float* out, std::size_t frames);
-    // Renders again the newest frames, from at most `within` frames back,
+    // Rerenders the newest frames, from at most `within` frames back,
     // as the mix sounds now: returns how many frames it wrote into `out`,
     // the last of them being the last rendered, or 0.
-    std::size_t (*renderAgain)(float* out, std::size_t within);
+    std::size_t (*rerenderAhead)(float* out, std::size_t within);
 };
 
 // Connects and sets up the stream, corked until SetServerStreamIdle(false).
@@ -56,11 +56,11 @@ void StreamToFoundServer();
 void SetServerStreamIdle(bool idle);
 
 // The mix changed while the stream plays: what the server holds but has
-// not yet played is rendered again and written over, so that the change is
+// not yet played is rerendered and written over, so that the change is
 // heard after the server's own latency rather than after the whole buffer.
 // Returns at once; the stream's thread asks the server where it stands and
 // does the rest.
-void RedoServerStreamAhead();
+void RerenderServerStreamAhead();
 
 // Closes the stream (or ends the search) and the connection and ends the
 // stream's thread; the renderer is not called after this returns.
@@ -70,8 +70,8 @@ void StopServerStream();
 LinkState ServerLinkState();
 // How many times a stream became ready since StartServerStream.
 int ServerStreamsMade();
-// How many times the stream's unplayed sound was rendered again and written
+// How many times the stream's unplayed sound was rerendered and written
 // over since StartServerStream.
-int ServerStreamRedos();
+int ServerStreamRerenders();
 // Frames rendered for the server since StartServerStream.
 std::uint64_t ServerFramesRendered();

@@ -38,7 +38,7 @@ struct SoundLayer {
     VolumeTable volumes{};
     std::map<SlotNumber, Slot> slots;
     SharedRecordings recordings;
-    OutputSession output;
+    SoundOutput output;
 };
 
 SoundLayer layer;
@@ -66,11 +66,11 @@ void PauseIfIdle()
 }
 
 // What is heard changed while the output plays: an output that mixes ahead
-// makes what it holds again.
-void MixChanged()
+// rerenders what it holds, so that the change is heard at once.
+void RerenderAhead()
 {
-    if (layer.output.changed && AnyPlaying()) {
-        layer.output.changed();
+    if (layer.output.rerenderAhead && AnyPlaying()) {
+        layer.output.rerenderAhead();
     }
 }
 
@@ -147,7 +147,7 @@ bool LoadSlot(SlotNumber slot, std::span<const unsigned char> block)
         DeleteVoice(it->second.voice);
         it->second = std::move(replacement);
         if (wasPlaying) {
-            MixChanged();
+            RerenderAhead();
         }
     }
     PauseIfIdle();
@@ -265,7 +265,7 @@ bool MoveSlots(const std::function<bool()>& reopen)
 
 } // namespace
 
-bool StartSoundLayer(const OutputSession& output)
+bool StartSoundLayer(const SoundOutput& output)
 {
     if (layer.ready) {
         return false;
@@ -320,7 +320,7 @@ bool InitSoundOutput()
         return true;
     }
     try {
-        return StartSoundLayer({OpenDesktopOutput, SetDesktopOutputIdle, CloseDesktopOutput, DesktopOutputChanged});
+        return StartSoundLayer({OpenDesktopOutput, SetDesktopOutputIdle, CloseDesktopOutput, RerenderDesktopOutputAhead});
     } catch (...) {
         return false;
     }
@@ -345,8 +345,8 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
     if (target == nullptr) {
         return false;
     }
-    // The first sound after silence needs no redo: waking the output drops
-    // what it held.
+    // The first sound after silence needs no rerendering: waking the output
+    // drops what it held.
     const bool heardBefore = AnyPlaying();
     StopVoice(target->voice);
     ApplyVolume(*target, volume);
@@ -359,7 +359,7 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
         PauseIfIdle();
     }
     if (heardBefore) {
-        MixChanged();
+        RerenderAhead();
     }
     return target->playing;
 }
@@ -379,7 +379,7 @@ void SetSlotFrequency(SlotNumber slot, int hz)
     target->frequency = hz;
     SetVoicePitch(target->voice, static_cast<double>(hz) / target->sound->sampleRate);
     if (target->playing) {
-        MixChanged();
+        RerenderAhead();
     }
 }
 
@@ -388,7 +388,7 @@ void SetSlotVolume(SlotNumber slot, int volume)
     if (Slot* target = FindSlot(slot)) {
         ApplyVolume(*target, volume);
         if (target->playing) {
-            MixChanged();
+            RerenderAhead();
         }
     }
 }
@@ -404,7 +404,7 @@ void ReleaseSlot(SlotNumber slot)
     layer.slots.erase(slot);
     PauseIfIdle();
     if (wasPlaying) {
-        MixChanged();
+        RerenderAhead();
     }
 }
 
@@ -420,7 +420,7 @@ void ShutdownSoundOutput()
     layer.slots.clear();
     layer.recordings.Clear();
     layer.output.close();
-    layer.output = OutputSession{};
+    layer.output = SoundOutput{};
     layer.ready = false;
 }
 

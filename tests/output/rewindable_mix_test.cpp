@@ -17,7 +17,7 @@ namespace {
 constexpr int RATE = 44100;
 constexpr int CHANNELS = 2;
 constexpr double AMPLITUDE = 16000.0;
-// What the server holds ahead, and what a redo may go back over.
+// What the server holds ahead, and what a rerendering may reach over.
 constexpr std::size_t AHEAD = 13230;  // 0.3 s
 
 Bytes NoiseImage()
@@ -71,7 +71,7 @@ float LargestStep(const std::vector<float>& signal)
 }
 
 // What the server would play: what was rendered up to the place the mix
-// went back to, then what it rendered again.
+// rerendered from, then what it rerendered.
 std::vector<float> Spliced(const std::vector<float>& before, const std::vector<float>& again, std::size_t againFrames)
 {
     std::vector<float> joined(before.begin(), before.end() - static_cast<std::ptrdiff_t>(againFrames * CHANNELS));
@@ -89,12 +89,12 @@ struct Unchanged {
     const char* name;
     bool noise;
     int hz;
-    // How far what is rendered again may stray from what it replaces.
+    // How far what is rerendered may stray from what it replaces.
     float tolerance;
 };
 
-// With nothing changed, rendering again gives back what was rendered: the
-// voices go back to exactly where they were. At a rate that moves a voice
+// With nothing changed, rerendering gives back what was rendered: the
+// voices are put back exactly where they were. At a rate that moves a voice
 // by a fraction of a frame each step it may come back up to one frame off,
 // which for a tone is a slight shift of phase.
 TEST_F(RewindableMixTest, NothingChangedGivesBackWhatWasRendered)
@@ -113,7 +113,7 @@ TEST_F(RewindableMixTest, NothingChangedGivesBackWhatWasRendered)
         const std::vector<float> first = Render(mix, 30000);
 
         std::vector<float> again(AHEAD * CHANNELS);
-        const std::size_t frames = mix.RenderAgain(again.data(), AHEAD);
+        const std::size_t frames = mix.RerenderAhead(again.data(), AHEAD);
         // From the earliest moment within reach.
         EXPECT_LE(frames, AHEAD);
         EXPECT_GT(frames + RewindableMix::STEP_FRAMES, AHEAD);
@@ -135,12 +135,12 @@ TEST_F(RewindableMixTest, NothingChangedGivesBackWhatWasRendered)
 }
 
 // A row stopped after its sound was rendered ahead fades out where the mix
-// goes back to, without a step, and is gone after the fade; a row started
+// rerenders from, without a step, and is gone after the fade; a row started
 // meanwhile is heard from there, from its first frame. The server asked for
 // a refill before it answered where it stood, so the changes are already
-// in the newest frames. Row 2's tone is near its peak where the mix goes
-// back to, where ending it at once would step the most.
-TEST_F(RewindableMixTest, AChangeIsHeardFromTheMomentGoneBackTo)
+// in the newest frames. Row 2's tone is near its peak where the mix
+// rerenders from, where ending it at once would step the most.
+TEST_F(RewindableMixTest, AChangeIsHeardFromTheMomentRerenderedFrom)
 {
     RewindableMix mix(CHANNELS, RATE);
     Play(1, ToneImage(440.0));
@@ -154,7 +154,7 @@ TEST_F(RewindableMixTest, AChangeIsHeardFromTheMomentGoneBackTo)
     const std::vector<float> refill = Render(mix, 2000);
     first.insert(first.end(), refill.begin(), refill.end());
     std::vector<float> again(AHEAD * CHANNELS);
-    const std::size_t frames = mix.RenderAgain(again.data(), AHEAD);
+    const std::size_t frames = mix.RerenderAhead(again.data(), AHEAD);
     ASSERT_GT(frames, 4410u);
     const double goneBackTo = static_cast<double>(mix.FramesRendered() - frames);
     ASSERT_GT(std::abs(std::sin(2.0 * M_PI * STOPPED_HZ * goneBackTo / RATE)), 0.5) << "the fixture misses its peak";
@@ -170,7 +170,7 @@ TEST_F(RewindableMixTest, AChangeIsHeardFromTheMomentGoneBackTo)
     EXPECT_NEAR(ToneAmplitude(after, RATE, 440.0), full, 0.02);
     EXPECT_LT(ToDecibels(ToneAmplitude(after, RATE, STOPPED_HZ)), -80.0);
     EXPECT_NEAR(ToneAmplitude(after, RATE, 2000.0), full, 0.02);
-    // The new row starts at its first frame where the mix went back to: its
+    // The new row starts at its first frame where the mix rerendered from: its
     // sine has phase 0 there. Over a tenth of a second both tones make
     // whole cycles, so the 440 Hz one drops out of the sums.
     double sine = 0.0, cosine = 0.0;
@@ -190,12 +190,12 @@ TEST_F(RewindableMixTest, GoesBackOnlyWithinReach)
     RewindableMix mix(CHANNELS, RATE);
     Play(1, ToneImage(440.0));
     std::vector<float> again(RewindableMix::HISTORY_FRAMES * CHANNELS);
-    EXPECT_EQ(mix.RenderAgain(again.data(), AHEAD), 0u) << "nothing rendered yet";
+    EXPECT_EQ(mix.RerenderAhead(again.data(), AHEAD), 0u) << "nothing rendered yet";
     Render(mix, 1000);
-    EXPECT_EQ(mix.RenderAgain(again.data(), AHEAD), 0u) << "less rendered than the reach";
+    EXPECT_EQ(mix.RerenderAhead(again.data(), AHEAD), 0u) << "less rendered than the reach";
     Render(mix, 60000);
-    EXPECT_EQ(mix.RenderAgain(again.data(), RewindableMix::FADE_FRAMES - 1), 0u);
-    const std::size_t longest = mix.RenderAgain(again.data(), RewindableMix::HISTORY_FRAMES * 2);
+    EXPECT_EQ(mix.RerenderAhead(again.data(), RewindableMix::FADE_FRAMES - 1), 0u);
+    const std::size_t longest = mix.RerenderAhead(again.data(), RewindableMix::HISTORY_FRAMES * 2);
     EXPECT_GT(longest, 0u);
     EXPECT_LT(longest, RewindableMix::HISTORY_FRAMES);
     EXPECT_EQ(mix.FramesRendered(), 61000u);

@@ -110,7 +110,7 @@ TEST_F(ServerStreamTest, EventThreadCallsWhileTheStreamRenders)
             ReleaseSlot(slots[(round + 2) % 4]);
         ++round;
     }
-    EXPECT_GT(ServerStreamRedos(), 0);
+    EXPECT_GT(ServerStreamRerenders(), 0);
     const std::uint64_t rendered = ServerFramesRendered();
     EXPECT_TRUE(Within(2000ms, [&] { return ServerFramesRendered() > rendered; }));
     for (const SlotNumber slot : slots)
