@@ -41,7 +41,7 @@ static bool DisplayIsNamed()
     return true;
 }
 
-// While the session opens, a fatal message means the display named in the
+// While the display opens, a fatal message means the display named in the
 // environment cannot be reached (or no platform plugin can start). That is
 // "no display", which ends the program quietly with code 0, not an abort.
 static void InitialisationMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -54,10 +54,10 @@ static void InitialisationMessageHandler(QtMsgType type, const QMessageLogContex
 
 // Qt ends the process with exit(1) when the connection to the display
 // breaks (the X server went away). The program ends with code 0 in every
-// case, so an exit from anywhere while the session is open ends with 0; the
+// case, so an exit from anywhere while the display is open ends with 0; the
 // sound server and the display drop a dead client's connections by
 // themselves.
-static void EndWithCodeZeroWhileSessionIsOpen()
+static void EndWithCodeZeroWhileDisplayIsOpen()
 {
     if (application != nullptr)
         std::_Exit(0);
@@ -69,7 +69,7 @@ bool InitToolkit()
         return true;
     if (!DisplayIsNamed())
         return false;
-    static const bool exitHookSet = std::atexit(EndWithCodeZeroWhileSessionIsOpen) == 0;
+    static const bool exitHookSet = std::atexit(EndWithCodeZeroWhileDisplayIsOpen) == 0;
     (void)exitHookSet;
     previousHandler = qInstallMessageHandler(InitialisationMessageHandler);
     application = new QApplication(argumentCount, arguments);

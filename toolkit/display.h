@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The toolkit session: the one connection to the window system.
+// The display: the toolkit's one connection to the window system.
 // Every toolkit call comes from the program's one thread.
 
 // Opens the connection to the display. Returns false, without aborting the

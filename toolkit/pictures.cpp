@@ -15,7 +15,7 @@ static std::map<int, QPixmap> pictures;
 template <typename Visit>
 static void ReadIcoImages(std::span<const unsigned char> ico, Visit visit)
 {
-    // Pixmaps need the window system's session.
+    // Pixmaps need the connection to the window system.
     if (ico.empty() || QGuiApplication::instance() == nullptr)
         return;
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(ico.data()),

@@ -1,4 +1,4 @@
-// Entry point of the window tests: one toolkit session on Qt's offscreen
+// Entry point of the window tests: one display connection on Qt's offscreen
 // platform, so that no test ever reaches a real display.
 #include <gtest/gtest.h>
 
