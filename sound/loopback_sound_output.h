@@ -44,7 +44,8 @@ struct SlotInfo {
     std::size_t bytes;      // channels x frames x 2
     int frequency;          // current playback frequency
     int volume;             // last volume applied, 0..100
-    float gain;             // linear gain applied to the output
+    float gain;             // linear gain applied to the output: volume x level
+    float level;            // the slot's level (SetSlotsLevel)
     bool playing;
 };
 std::optional<SlotInfo> InspectSlot(SlotNumber slot);

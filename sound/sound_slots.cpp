@@ -37,6 +37,9 @@ struct SoundLayer {
     bool ready = false;
     VolumeTable volumes{};
     std::map<SlotNumber, Slot> slots;
+    // The slots whose level is not 1, by number, whether they hold a sound
+    // or not.
+    std::map<SlotNumber, float> levels;
     SharedRecordings recordings;
     SoundOutput output;
 };
@@ -74,10 +77,16 @@ void RerenderAhead()
     }
 }
 
-void ApplyVolume(Slot& slot, int volume)
+float LevelOf(SlotNumber slot)
+{
+    const auto it = layer.levels.find(slot);
+    return it == layer.levels.end() ? 1.0f : it->second;
+}
+
+void ApplyVolume(SlotNumber number, Slot& slot, int volume)
 {
     slot.volume = std::clamp(volume, SLOT_VOLUME_MIN, SLOT_VOLUME_MAX);
-    slot.gain = GainForAttenuation(AttenuationFor(layer.volumes, slot.volume));
+    slot.gain = GainForAttenuation(AttenuationFor(layer.volumes, slot.volume)) * LevelOf(number);
     SetVoiceGain(slot.voice, slot.gain);
 }
 
@@ -349,7 +358,7 @@ bool PlaySlotLooped(SlotNumber slot, int volume)
     // drops what it held.
     const bool heardBefore = AnyPlaying();
     StopVoice(target->voice);
-    ApplyVolume(*target, volume);
+    ApplyVolume(slot, *target, volume);
     target->playing = StartVoiceLooped(target->voice);
     // Woken only now, so that the first sound the output takes already
     // holds this voice at its level.
@@ -386,7 +395,7 @@ void SetSlotFrequency(SlotNumber slot, int hz)
 void SetSlotVolume(SlotNumber slot, int volume)
 {
     if (Slot* target = FindSlot(slot)) {
-        ApplyVolume(*target, volume);
+        ApplyVolume(slot, *target, volume);
         if (target->playing) {
             RerenderAhead();
         }
@@ -408,6 +417,38 @@ void ReleaseSlot(SlotNumber slot)
     }
 }
 
+void SetSlotsLevel(std::span<const SlotNumber> slots, float level, LevelHeard heard)
+{
+    if (!layer.ready) {
+        return;
+    }
+    level = std::clamp(level, 0.0f, 1.0f);
+    bool playingChanged = false;
+    for (const SlotNumber number : slots) {
+        if (level == LevelOf(number)) {
+            continue;
+        }
+        try {
+            if (level == 1.0f) {
+                layer.levels.erase(number);
+            } else {
+                layer.levels[number] = level;
+            }
+        } catch (...) {
+            // Out of memory: this slot keeps the level it had.
+            continue;
+        }
+        if (Slot* target = FindSlot(number)) {
+            ApplyVolume(number, *target, target->volume);
+            playingChanged = playingChanged || target->playing;
+        }
+    }
+    // One rerendering for all of them.
+    if (playingChanged && heard == LevelHeard::AtOnce) {
+        RerenderAhead();
+    }
+}
+
 void ShutdownSoundOutput()
 {
     if (!layer.ready) {
@@ -418,6 +459,7 @@ void ShutdownSoundOutput()
     }
     // Voices first, then the buffers they held, then the device.
     layer.slots.clear();
+    layer.levels.clear();
     layer.recordings.Clear();
     layer.output.close();
     layer.output = SoundOutput{};
@@ -439,6 +481,7 @@ std::optional<SlotInfo> InspectSlot(SlotNumber slot)
         target->frequency,
         target->volume,
         target->gain,
+        LevelOf(slot),
         target->playing,
     };
 }

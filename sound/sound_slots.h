@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // The sound layer: numbered slots, each empty or holding one sound decoded
 // completely to 16-bit PCM, with its own playback frequency and volume.
@@ -43,6 +44,18 @@ void SetSlotVolume(SlotNumber slot, int volume);
 // Stops the sound at once and empties the slot. Nothing happens on an empty
 // slot.
 void ReleaseSlot(SlotNumber slot);
+
+// When a change of level is heard while the output plays: after what the
+// output already holds ahead (up to 0.6 s on a sound server's stream), at
+// no cost, or at once, by rendering that again.
+enum class LevelHeard { AfterWhatIsHeld, AtOnce };
+
+// A stage of gain after the slots' volumes, for fading several slots
+// together: each slot's volume is multiplied by `level` (0 silent to 1
+// full, clamped). The level belongs to the slot numbers, not to what they
+// hold, so a sound loaded and played there later plays at it too, and the
+// volume a slot is given stays its own. Every slot starts at 1.
+void SetSlotsLevel(std::span<const SlotNumber> slots, float level, LevelHeard heard);
 
 // Without a sound server at start-up the output is OpenAL Soft's own
 // device (a sound card), and the desktop's sound server is looked for about
