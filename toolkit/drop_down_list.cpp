@@ -1,5 +1,8 @@
 #include "toolkit/drop_down_list.h"
 
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {}
 
 void DropDownList::showPopup()
@@ -20,3 +23,14 @@ void DropDownList::wheelEvent(QWheelEvent* event)
     opened = false;
     QComboBox::wheelEvent(event);
 }
+
+void DropDownList::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->ignore();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+void DropDownList::contextMenuEvent(QContextMenuEvent* event) { event->ignore(); }

@@ -7,7 +7,10 @@
 // mouse wheel). A screen reader reads the entries of the opened list as the
 // user moves through them, and the list again when it closes; a choice made
 // with the list closed it does not hear of, as Qt 6.4's bridge reports it
-// only in ways Orca 43 drops.
+// only in ways Orca 43 drops. A right click does not open the list, as it
+// would in Qt, and a context menu request is left to the window, where Qt
+// would swallow it: both open the window's context menu, as on the other
+// controls.
 class DropDownList : public QComboBox {
 public:
     explicit DropDownList(QWidget* parent);
@@ -18,6 +21,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

@@ -10,7 +10,8 @@ static std::deque<Event> queuedEvents;
 
 static bool IsWindowEvent(const Event& event)
 {
-    return event.kind == EventKind::ControlEvent || event.kind == EventKind::CloseRequest;
+    return event.kind == EventKind::ControlEvent || event.kind == EventKind::CloseRequest ||
+           event.kind == EventKind::MenuCommand;
 }
 
 static bool IsKnownRequest(int number)

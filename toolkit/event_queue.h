@@ -11,18 +11,21 @@
 //   - a TimerTick of a timer that already has a tick waiting is dropped: the
 //     clock only needs to know that time passed;
 //   - a MediaRequest is folded into the newest waiting request of its sort
-//     (playback, Raise, Quit) unless a ControlEvent or CloseRequest came in
-//     between: playback requests become the one request with their combined
+//     (playback, Raise, Quit) unless a ControlEvent, CloseRequest or
+//     MenuCommand came in between: playback requests become the one request with their combined
 //     effect (CombinePlaybackRequests), or none; a second Raise or Quit adds
 //     nothing; and nothing after a Quit matters. So a desktop that sends
 //     hundreds of requests (a media key held down) costs the handlers one
 //     request and not hundreds of noises computed afresh, and media
 //     requests waiting never number more than one Quit plus one playback
 //     request and one Raise for each stretch between window events. Ticks
-//     and media requests act on different things (the clock and alarm, the
-//     rows), so folding across a tick changes nothing; the window's own
-//     events are never overtaken, so a row played from the window before a
-//     Pause is paused with the rest.
+//     and media requests mostly act on different things (the clock and
+//     alarm, the rows), so folding across a tick changes nothing; the one
+//     exception, a timer's tick on which the program pauses the rows (the
+//     sleep timer's end), would need media requests piling up on both
+//     sides of that moment, and a folded run then acts as if it had come
+//     before the pause. The window's own events are never overtaken, so a
+//     row played from the window before a Pause is paused with the rest.
 
 void QueueEvent(EventKind kind, int number) noexcept;
 

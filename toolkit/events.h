@@ -7,6 +7,7 @@ enum class EventKind {
     MediaRequest,  // number: a MediaRequest from the desktop's media controls
     NotificationAction,     // number: the tag of the notification whose action the user chose
     NotificationActivated,  // number: the tag of the notification the user clicked
+    MenuCommand,   // number: the command of the context menu entry the user chose
     Other,         // anything else the wait returns; number is 0
 };
 

@@ -1,12 +1,14 @@
 #include "toolkit/numbered_window.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 #include <QShortcut>
 
 #include "toolkit/centring.h"
+#include "toolkit/context_menu_popup.h"
 #include "toolkit/event_queue.h"
 
 static Qt::WindowFlags FlagsOf(WindowFrame frame)
@@ -23,6 +25,11 @@ static Qt::WindowFlags FlagsOf(WindowFrame frame)
 NumberedWindow::NumberedWindow(int number, WindowFrame frame)
     : QWidget(nullptr, FlagsOf(frame)), number(number)
 {
+    // Qt turns the Menu key into a context menu request of the control with
+    // the focus, but not Shift+F10, which does the same on most desktops.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] { OpenContextMenuFromKeyboard(this); });
     if (frame == WindowFrame::Dialog) {
         // Escape closes a dialog frame wherever the focus is in it, the same
         // way as its close box: by asking.
@@ -37,6 +44,14 @@ void NumberedWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     QueueEvent(EventKind::CloseRequest, number);
+}
+
+void NumberedWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (PopUpContextMenu(number, this, event->globalPos().x(), event->globalPos().y()))
+        event->accept();
+    else
+        event->ignore();
 }
 
 QMargins NumberedWindow::CurrentFrame() const

@@ -7,7 +7,9 @@
 
 // A top-level window whose close box, system menu or close shortcut only asks
 // to close: the request is queued for the program and the window stays open
-// until CloseWindow destroys it.
+// until CloseWindow destroys it. It opens its context menu (context_menu.h)
+// for a right click or the Menu key that no control took, and for
+// Shift+F10.
 class NumberedWindow : public QWidget {
 public:
     NumberedWindow(int number, WindowFrame frame);
@@ -20,6 +22,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
