@@ -11,8 +11,13 @@ static LocalTime ReadSystemClock()
 }
 
 static WallClock wallClock = ReadSystemClock;
+static bool testClockSet = false;
 
-void SetWallClock(WallClock clock) { wallClock = clock ? clock : ReadSystemClock; }
+void SetWallClock(WallClock clock)
+{
+    wallClock = clock ? clock : ReadSystemClock;
+    testClockSet = clock != nullptr;
+}
 
 // One field in decimal without leading zeros, a "0" put in front of a single
 // digit.
@@ -37,5 +42,29 @@ std::u16string CurrentTimeText()
     AppendField(text, now.minute);
     text += u':';
     AppendField(text, now.second);
+    return text;
+}
+
+LocalTime LocalTimeAhead(std::chrono::seconds ahead)
+{
+    if (testClockSet) {
+        constexpr long long DAY = 24 * 60 * 60;
+        const LocalTime now = wallClock();
+        long long at = (now.hour * 60LL + now.minute) * 60 + now.second + ahead.count();
+        at = ((at % DAY) + DAY) % DAY;
+        return {static_cast<int>(at / 3600), static_cast<int>(at / 60 % 60), static_cast<int>(at % 60)};
+    }
+    const std::time_t then = std::time(nullptr) + static_cast<std::time_t>(ahead.count());
+    std::tm local{};
+    localtime_r(&then, &local);
+    return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::u16string HourMinuteText(const LocalTime& time)
+{
+    std::u16string text;
+    AppendField(text, time.hour);
+    text += u':';
+    AppendField(text, time.minute);
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 // The local wall-clock time of day.
@@ -18,3 +19,11 @@ void SetWallClock(WallClock clock);
 
 // "HH:MM:SS" from one reading of the wall clock, each field two digits.
 std::u16string CurrentTimeText();
+
+// The local wall-clock time `ahead` from now, with the time zone and daylight
+// saving that apply then. With a test's clock set, that clock's time
+// plus `ahead`, within one day.
+LocalTime LocalTimeAhead(std::chrono::seconds ahead);
+
+// "HH:MM", each field two digits, as the clock shows the hour and minute.
+std::u16string HourMinuteText(const LocalTime& time);

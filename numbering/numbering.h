@@ -34,8 +34,11 @@ inline constexpr unsigned ALARM_SLOT = 8;
 inline constexpr int NOTICE_FONT = 10;  // "Lucida Console", 9 points, regular
 inline constexpr int CLOCK_FONT = 11;   // "Courier New", 24 points, bold
 
-// The one timer, owned by the main window.
+// The timers, owned by the main window: the clock's, which ticks all the
+// time, and the sleep timer's, which runs only while that timer is set or
+// its sound comes back after a fade.
 inline constexpr int CLOCK_TIMER = 12;
+inline constexpr int SLEEP_TIMER = 14;
 
 // Pictures.
 inline constexpr int PICTURE_PLAYING = 19;
@@ -80,6 +83,22 @@ constexpr int RowOf(RowColumn column, int number)
 // The two column labels follow the row block.
 inline constexpr int RATE_LABEL = ROW_COLUMN_COUNT * ROW_COUNT + 25;
 inline constexpr int VOLUME_LABEL = ROW_COLUMN_COUNT * ROW_COUNT + 26;
+
+// Commands of the main window's context menu: the sleep timer's choices of
+// time, in the menu's order, then switching it off and lengthening it.
+inline constexpr int SLEEP_CHOICE_COUNT = 6;
+inline constexpr int SLEEP_FIRST_CHOICE_COMMAND = 60;
+inline constexpr int SLEEP_OFF_COMMAND = SLEEP_FIRST_CHOICE_COMMAND + SLEEP_CHOICE_COUNT;
+inline constexpr int SLEEP_MORE_COMMAND = SLEEP_OFF_COMMAND + 1;
+
+constexpr int SleepChoiceCommand(int choice) { return SLEEP_FIRST_CHOICE_COMMAND + choice; }
+
+// The choice a command stands for, or -1 when it is no choice of time.
+constexpr int SleepChoiceOf(int command)
+{
+    const int choice = command - SLEEP_FIRST_CHOICE_COMMAND;
+    return choice >= 0 && choice < SLEEP_CHOICE_COUNT ? choice : -1;
+}
 
 // Geometry of the main window's client area, in pixels.
 inline constexpr int ROW_HEIGHT = 36;
