@@ -4,10 +4,11 @@
 #include <string>
 
 #include "app/alarm_notification.h"
-#include "app/media_controls.h"
+#include "app/sleep_timer_handlers.h"
 #include "numbering/numbering.h"
 #include "app/spoken_changes.h"
 #include "channels/channel_rows.h"
+#include "channels/paused_rows.h"
 #include "desktop/window_attention.h"
 #include "toolkit/control_alert.h"
 #include "toolkit/controls.h"
@@ -42,7 +43,8 @@ std::u16string AlarmTimeText(std::u16string_view alarmText)
     return time;
 }
 
-std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& alarm)
+std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& alarm,
+                                            const std::optional<std::u16string>& soundsStopAt)
 {
     // Both alarm parts start with "alarm", capitalised when they stand alone.
     std::u16string alarmPart;
@@ -50,8 +52,10 @@ std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& 
         alarmPart = u"alarm ringing";
     else if (alarm.enabled)
         alarmPart = u"alarm set for " + AlarmTimeText(alarm.alarmText);
-    if (rowsPlaying)
-        return alarmPart.empty() ? u"Playing sounds" : u"Playing sounds, " + alarmPart;
+    if (rowsPlaying) {
+        const std::u16string playing = soundsStopAt ? u"Playing sounds until " + *soundsStopAt : u"Playing sounds";
+        return alarmPart.empty() ? playing : playing + u", " + alarmPart;
+    }
     if (alarmPart.empty())
         return std::nullopt;
     alarmPart[0] = u'A';
@@ -122,7 +126,7 @@ void ShowDesktopSession(const Event& event)
     if (AnyRowPlaying())
         ForgetPausedRows();
     ShowMediaState();
-    InhibitSuspend(SuspendReason(AnyRowPlaying(), alarmState));
+    InhibitSuspend(SuspendReason(AnyRowPlaying(), alarmState, SoundsStopAt()));
     ShowRinging();
     SpeakUserChange(event);
 }

@@ -27,9 +27,13 @@ const MediaState& ShownMediaState();
 void ResetDesktopSession();
 
 // Why the machine must stay awake, as the desktop shows it, or nothing when
-// it may suspend: "Playing sounds", "Alarm set for 06:30", "Alarm ringing",
-// or both parts in one line while rows play and the alarm is on.
-std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& alarm);
+// it may suspend: "Playing sounds", "Playing sounds until 23:40" while the
+// sleep timer will stop them then (`soundsStopAt`), "Alarm set for 06:30",
+// "Alarm ringing", or both parts in one line while rows play and the alarm
+// is on. The sleep timer alone keeps nothing awake: with no row playing
+// there is nothing for it to stop.
+std::optional<std::u16string> SuspendReason(bool rowsPlaying, const AlarmState& alarm,
+                                            const std::optional<std::u16string>& soundsStopAt);
 
 // The alarm's time, "06:30", from its alarm text "063000".
 std::u16string AlarmTimeText(std::u16string_view alarmText);

@@ -3,6 +3,7 @@
 #include "app/alarm_notification.h"
 #include "app/desktop_session.h"
 #include "app/media_controls.h"
+#include "app/sleep_timer_handlers.h"
 #include "numbering/numbering.h"
 #include "channels/channel_rows.h"
 #include "sound/sound_slots.h"
@@ -20,6 +21,14 @@ static void AfterProgramEvent(const Event& event)
     ShowDesktopSession(event);
 }
 
+// The clock's tick also brings the sleep timer's fade along, five times a
+// second, and catches an end the machine slept through.
+static void ProgramClockTick()
+{
+    ClockTick();
+    SleepTimerTick();
+}
+
 LoopHandlers ProgramHandlers()
 {
     return LoopHandlers{SelectorChanged,
@@ -30,7 +39,9 @@ LoopHandlers ProgramHandlers()
                         ToggleHelpWindow,
                         CloseHelpWindow,
                         AlarmButtonPressed,
-                        ClockTick,
+                        ProgramClockTick,
+                        SleepTimerTick,
+                        SleepMenuCommand,
                         MediaRequested,
                         AlarmNotificationSilence,
                         AlarmNotificationClicked,
@@ -74,6 +85,11 @@ LoopStep RouteEvent(const Event& event, const LoopHandlers& handlers)
     case EventKind::TimerTick:
         if (event.number == CLOCK_TIMER)
             handlers.clockTick();
+        else if (event.number == SLEEP_TIMER)
+            handlers.sleepTimerTick();
+        break;
+    case EventKind::MenuCommand:
+        handlers.menuCommand(event.number);
         break;
     case EventKind::MediaRequest:
         if (event.number == static_cast<int>(MediaRequest::Quit))

@@ -14,6 +14,10 @@ struct LoopHandlers {
     void (*closeHelpWindow)();
     void (*alarmButtonPressed)();
     void (*clockTick)();
+    // The sleep timer's own timer elapsed.
+    void (*sleepTimerTick)();
+    // The user chose an entry of the main window's context menu.
+    void (*menuCommand)(int command);
     // A request of the desktop's media controls other than Quit, by number.
     void (*mediaRequested)(int request);
     // The user chose the action of the notification numbered `tag`, or

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/window_menu.h"
 #include "numbering/numbering.h"
 #include "channels/catalogue.h"
 #include "clock/time_text.h"
@@ -124,5 +125,7 @@ bool BuildMainWindow()
     if (FontExists(NOTICE_FONT))
         SetControlFont(NOTICE_LABEL, NOTICE_FONT);
     SetControlFont(CLOCK_LABEL, CLOCK_FONT);
+    // Nothing on the window shows it: it opens where the user asks for it.
+    SetContextMenu(MAIN_WINDOW, MainWindowMenu);
     return true;
 }

@@ -1,39 +1,10 @@
 #include "app/media_controls.h"
 
 #include "channels/channel_rows.h"
+#include "channels/paused_rows.h"
 #include "desktop/session_bus.h"
+#include "numbering/numbering.h"
 #include "toolkit/windows.h"
-
-static std::array<bool, ROW_COUNT + 1> pausedRows{};
-
-const std::array<bool, ROW_COUNT + 1>& PausedRows() { return pausedRows; }
-
-void ForgetPausedRows() { pausedRows.fill(false); }
-
-// Pausing while nothing plays keeps what an earlier pause remembered.
-static void Pause()
-{
-    if (!AnyRowPlaying())
-        return;
-    for (int r = 1; r <= ROW_COUNT; ++r) {
-        pausedRows[r] = RowPlaying[r] != 0;
-        if (pausedRows[r])
-            StopPressed(r);
-    }
-}
-
-// Playing while rows play changes nothing, as on any player.
-static void Play()
-{
-    if (AnyRowPlaying())
-        return;
-    const std::array<bool, ROW_COUNT + 1> rows = pausedRows;
-    ForgetPausedRows();
-    for (int r = 1; r <= ROW_COUNT; ++r) {
-        if (rows[r])
-            PlayPressed(r);
-    }
-}
 
 static void Stop()
 {
@@ -45,17 +16,19 @@ static void Stop()
 void MediaRequested(int request)
 {
     switch (static_cast<MediaRequest>(request)) {
+    // Pausing while nothing plays keeps what an earlier pause remembered;
+    // playing while rows play changes nothing, as on any player.
     case MediaRequest::Play:
-        Play();
+        PlayPausedRows();
         break;
     case MediaRequest::Pause:
-        Pause();
+        PausePlayingRows();
         break;
     case MediaRequest::PlayPause:
         if (AnyRowPlaying())
-            Pause();
+            PausePlayingRows();
         else
-            Play();
+            PlayPausedRows();
         break;
     case MediaRequest::Stop:
         Stop();

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <array>
-
-#include "numbering/numbering.h"
-
 // The desktop's media controls (media keys, the lock screen, headphone
 // buttons) act on the channel rows only, through the rows' own play and
 // stop handlers; a ringing alarm is silenced only by its own button. Every
@@ -17,11 +13,3 @@
 // playing, paused and stopped (CombinePlaybackRequests), so each of these
 // must lead those three states where that function's comment says.
 void MediaRequested(int request);
-
-// Index r is true while row r was stopped by Pause and not yet played or
-// forgotten; index 0 is unused.
-const std::array<bool, ROW_COUNT + 1>& PausedRows();
-
-// Ends a pause: once a row plays again, by Play or from the window, Play
-// has nothing to bring back.
-void ForgetPausedRows();

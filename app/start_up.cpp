@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "app/desktop_session.h"
+#include "app/sleep_timer_handlers.h"
 #include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "channels/channel_rows.h"
@@ -13,6 +14,7 @@ void ResetProgramState()
 {
     alarmState = AlarmState{};
     RowPlaying.fill(0);
+    ResetSleepTimer();
     ResetDesktopSession();
 }
 

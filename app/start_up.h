@@ -2,8 +2,8 @@
 
 // The steps of start-up before the main window exists.
 
-// Gives the alarm, the channel rows and what the desktop was shown of them
-// their start values.
+// Gives the alarm, the channel rows, the sleep timer and what the desktop
+// was shown of them their start values.
 void ResetProgramState();
 
 // Decodes the four pictures in the order logo, playing, stop, play, and the

@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
+#include "channels/paused_rows.h"
 #include "sound/loopback_sound_output.h"
 #include "toolkit/controls.h"
 #include "desktop/session_bus.h"
@@ -329,29 +330,36 @@ struct ReasonCase {
     bool rowsPlaying;
     bool enabled;
     bool ringing;
+    bool sleepTimer;   // set to stop the sounds at 23:40
     const char16_t* reason;  // nullptr: the machine may suspend
 };
 
 TEST(SuspendReasonTest, NamesWhatKeepsTheMachineAwake)
 {
     const ReasonCase cases[] = {
-        {false, false, false, nullptr},
-        {true, false, false, u"Playing sounds"},
-        {false, true, false, u"Alarm set for 06:30"},
-        {true, true, false, u"Playing sounds, alarm set for 06:30"},
-        {false, false, true, u"Alarm ringing"},
-        {true, false, true, u"Playing sounds, alarm ringing"},
+        {false, false, false, false, nullptr},
+        {true, false, false, false, u"Playing sounds"},
+        {false, true, false, false, u"Alarm set for 06:30"},
+        {true, true, false, false, u"Playing sounds, alarm set for 06:30"},
+        {false, false, true, false, u"Alarm ringing"},
+        {true, false, true, false, u"Playing sounds, alarm ringing"},
+        {true, false, false, true, u"Playing sounds until 23:40"},
+        {true, true, false, true, u"Playing sounds until 23:40, alarm set for 06:30"},
+        {true, false, true, true, u"Playing sounds until 23:40, alarm ringing"},
+        {false, false, false, true, nullptr},
+        {false, true, false, true, u"Alarm set for 06:30"},
     };
     for (const ReasonCase& c : cases) {
         AlarmState alarm;
         alarm.enabled = c.enabled;
         alarm.ringing = c.ringing;
         alarm.alarmText = u"063000";
-        const std::optional<std::u16string> reason = SuspendReason(c.rowsPlaying, alarm);
+        const std::optional<std::u16string> stopAt = c.sleepTimer ? std::optional<std::u16string>(u"23:40") : std::nullopt;
+        const std::optional<std::u16string> reason = SuspendReason(c.rowsPlaying, alarm, stopAt);
         if (c.reason == nullptr)
-            EXPECT_FALSE(reason.has_value()) << c.rowsPlaying << c.enabled << c.ringing;
+            EXPECT_FALSE(reason.has_value()) << c.rowsPlaying << c.enabled << c.ringing << c.sleepTimer;
         else
-            EXPECT_EQ(reason, std::u16string(c.reason)) << c.rowsPlaying << c.enabled << c.ringing;
+            EXPECT_EQ(reason, std::u16string(c.reason)) << c.rowsPlaying << c.enabled << c.ringing << c.sleepTimer;
     }
     EXPECT_EQ(AlarmTimeText(u"000000"), u"00:00");
     EXPECT_EQ(AlarmTimeText(u"235900"), u"23:59");

@@ -31,6 +31,8 @@ const LoopHandlers RECORDING = {
         if (recordClock)
             calls.push_back("ClockTick");
     },
+    [] { calls.push_back("SleepTimerTick"); },
+    [](int command) { Record("SleepMenuCommand", command); },
     [](int request) { Record("MediaRequested", request); },
     [](int tag) { Record("NotificationAction", tag); },
     [](int tag) { Record("NotificationActivated", tag); },
@@ -69,7 +71,11 @@ std::vector<Route> RoutingTable()
     routes.push_back({{EventKind::CloseRequest, MAIN_WINDOW}, "", LoopStep::Quit});
     routes.push_back({{EventKind::CloseRequest, 2}, "", LoopStep::Continue});
     routes.push_back({{EventKind::TimerTick, CLOCK_TIMER}, "ClockTick", LoopStep::Continue});
+    routes.push_back({{EventKind::TimerTick, SLEEP_TIMER}, "SleepTimerTick", LoopStep::Continue});
     routes.push_back({{EventKind::TimerTick, 13}, "", LoopStep::Continue});
+    for (const int command : {SleepChoiceCommand(0), SLEEP_OFF_COMMAND, SLEEP_MORE_COMMAND, 0})
+        routes.push_back({{EventKind::MenuCommand, command}, "SleepMenuCommand " + std::to_string(command),
+                          LoopStep::Continue});
     for (const MediaRequest request : {MediaRequest::Play, MediaRequest::Pause, MediaRequest::PlayPause,
                                        MediaRequest::Stop, MediaRequest::Raise}) {
         const int number = static_cast<int>(request);
