@@ -10,8 +10,8 @@
 
 #include "toolkit/context_menu_popup.h"
 #include "toolkit/event_queue.h"
+#include "toolkit/menu_style.h"
 #include "toolkit/text_conversion.h"
-#include "toolkit/window_registry.h"
 
 static std::map<int, ContextMenuBuilder> builders;
 static QPointer<QMenu> showing;
@@ -20,7 +20,7 @@ void SetContextMenu(int window, ContextMenuBuilder builder)
 {
     if (builder == nullptr)
         builders.erase(window);
-    else if (FindWindow(window) != nullptr)
+    else
         builders[window] = builder;
 }
 
@@ -59,6 +59,7 @@ static void AddEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
             break;
         case MenuEntryKind::Submenu: {
             QMenu* submenu = menu->addMenu(EntryText(entry.text));
+            submenu->setStyle(SharedMenuStyle());
             submenu->setAccessibleName(ToQString(entry.text));
             AddEntries(submenu, entry.entries);
             break;
@@ -79,6 +80,7 @@ bool PopUpContextMenu(int window, QWidget* owner, int x, int y)
     // itself when it closes, with its submenus.
     auto* menu = new QMenu(owner);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyle(SharedMenuStyle());
     menu->setTitle(ToQString(built.name));
     menu->setAccessibleName(ToQString(built.name));
     AddEntries(menu, built.entries);

@@ -10,9 +10,9 @@
 // the menu anew each time it opens, so that it shows the state of that
 // moment; a chosen entry raises a MenuCommand with its command number. The
 // menu opens without holding up the event loop: sounds, the clock and the
-// alarm go on while it shows. Arrow keys move through it, Right opens a
-// submenu, Return chooses, Escape closes; a screen reader hears the menu's
-// name and every entry's text and state.
+// alarm go on while it shows. Arrow keys move through every entry, notes
+// included, Right opens a submenu, Return chooses, Escape closes; a screen
+// reader hears the menu's name and every entry's text and state.
 
 enum class MenuEntryKind {
     Command,    // chosen: raises its command
@@ -43,8 +43,8 @@ struct ContextMenu {
 // a click handler does, so it only reads the program's state.
 using ContextMenuBuilder = ContextMenu (*)();
 
-// Gives an open window its context menu; nullptr takes it away. A window
-// without one opens none.
+// Gives window number `window` its context menu, whenever it is open;
+// nullptr takes it away. A window without one opens none.
 void SetContextMenu(int window, ContextMenuBuilder builder);
 
 // True while a context menu shows.
