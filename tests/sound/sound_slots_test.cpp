@@ -133,6 +133,46 @@ TEST_F(SoundSlotsTest, VolumeScalesEachChannelByTheTable)
     }
 }
 
+// A level multiplies what the volume gives, and it belongs to the slot
+// number: set before anything is loaded, it holds for what is loaded and
+// played later, through a change of volume and a release, and for no other
+// slot; it is clamped to 0..1.
+TEST_F(SoundSlotsTest, ALevelScalesItsSlotAfterTheVolumeAndStaysWithTheNumber)
+{
+    constexpr double AMPLITUDE = 29000.0;
+    const double full = std::round(AMPLITUDE) / 32768.0;
+    const Bytes tone = ToneImage(1000.0, OUTPUT_RATE, AMPLITUDE);
+    const auto peak = [] {
+        Render(2400);
+        return Peak(Render(4800).Channel(0));
+    };
+    const SlotNumber row1[] = {ROW1};
+    SetSlotsLevel(row1, 0.5f, LevelHeard::AfterWhatIsHeld);
+    ASSERT_TRUE(Load(ROW1, tone));
+    ASSERT_TRUE(Load(ROW2, tone));
+    ASSERT_TRUE(PlaySlotLooped(ROW1, 50));
+    EXPECT_NEAR(peak(), full * 0.4995 * 0.5, 0.0005);
+    EXPECT_EQ(InspectSlot(ROW1)->volume, 50);
+    SetSlotVolume(ROW1, 100);
+    EXPECT_NEAR(peak(), full * 0.5, 0.0005);
+    ReleaseSlot(ROW1);
+    ASSERT_TRUE(Load(ROW1, tone));
+    ASSERT_TRUE(PlaySlotLooped(ROW1, 100));
+    EXPECT_NEAR(peak(), full * 0.5, 0.0005);
+    EXPECT_FLOAT_EQ(InspectSlot(ROW1)->gain, 0.5f);
+    ReleaseSlot(ROW1);
+    ASSERT_TRUE(PlaySlotLooped(ROW2, 100));
+    EXPECT_NEAR(peak(), full, 0.0005);
+    EXPECT_EQ(InspectSlot(ROW2)->level, 1.0f);
+
+    const SlotNumber row2[] = {ROW2};
+    for (const auto& [asked, level] : {std::pair{2.0f, 1.0f}, {-1.0f, 0.0f}, {0.25f, 0.25f}}) {
+        SetSlotsLevel(row2, asked, LevelHeard::AtOnce);
+        EXPECT_EQ(InspectSlot(ROW2)->level, level) << asked;
+        EXPECT_NEAR(peak(), full * level, 0.0005) << asked;
+    }
+}
+
 struct SeamCase {
     int soundRate;
     double tone;
