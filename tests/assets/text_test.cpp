@@ -47,37 +47,38 @@ struct FixedLine {
 const FixedLine FIXED_HELP_LINES[] = {
     {0, "Select a sound from the drop down boxes on the left and click \"play\" on the right to hear it. You can "
         "play multiple sounds together to suit your preferences."},
-    {1, ""},
-    {2, "Optionally, you may set an alarm. Alarm time must be entered in 24 hour format (00:00 - 23:59). AM times "
+    {1, "For a sleep timer that fades the sounds out, right-click the window or press Shift+F10."},
+    {2, ""},
+    {3, "Optionally, you may set an alarm. Alarm time must be entered in 24 hour format (00:00 - 23:59). AM times "
         "are the same as usual, with the exception of 12AM being 00:00. PM times are the same plus 12 (so 1PM = "
         "13:00, 2PM = 14:00, etc). Once the alarm sounds, the \"Enable Alarm\" button will read \"ALARM\". Click "
         "\"ALARM\" to silence a sounding alarm. Be careful using a PC as a primary alarm clock if your operating "
         "system does automatic updates and reboots. The alarm sound in the compact version is quite primitive but "
         "still effective."},
-    {3, ""},
     {4, ""},
-    {5, "Explanation of \"NEAT Reminders\":"},
-    {6, "NEAT stands for \"non-exercise activity thermogenesis\". The beeping noise serves as a reminder to keep a "
+    {5, ""},
+    {6, "Explanation of \"NEAT Reminders\":"},
+    {7, "NEAT stands for \"non-exercise activity thermogenesis\". The beeping noise serves as a reminder to keep a "
         "leg bouncing, your fingers tapping, playing with a fidget spinner, or anything of that nature, to keep your "
         "calories burning slowly."},
-    {7, ""},
     {8, ""},
     {9, ""},
-    {10, "Intent for future releases:"},
-    {22, ""},
+    {10, ""},
+    {11, "Intent for future releases:"},
     {23, ""},
     {24, ""},
-    {25, "[Your Software Name] License Agreement"},
+    {25, ""},
+    {26, "[Your Software Name] License Agreement"},
 };
 
-TEST(HelpTextTest, HasItsThirtyEightLinesInPlaceEndingWithABreak)
+TEST(HelpTextTest, HasItsThirtyNineLinesInPlaceEndingWithABreak)
 {
     const std::string_view text = HelpText();
     ASSERT_FALSE(text.empty());
     EXPECT_TRUE(PlainAscii(text));
     EXPECT_EQ(text.back(), '\n');
     const auto lines = Lines(text);
-    ASSERT_EQ(lines.size(), 38u);
+    ASSERT_EQ(lines.size(), 39u);
     for (const FixedLine& fixed : FIXED_HELP_LINES)
         EXPECT_EQ(lines[fixed.index], fixed.text) << "line " << fixed.index + 1;
 }
@@ -85,15 +86,15 @@ TEST(HelpTextTest, HasItsThirtyEightLinesInPlaceEndingWithABreak)
 TEST(HelpTextTest, ListsElevenFuturePlansTwoOfThemSubPointsOfTheSecond)
 {
     const auto lines = Lines(HelpText());
-    ASSERT_EQ(lines.size(), 38u);
+    ASSERT_EQ(lines.size(), 39u);
     int subPoints = 0;
-    for (int i = 11; i <= 21; ++i) {
+    for (int i = 12; i <= 22; ++i) {
         const bool point = lines[i].starts_with("- ") && lines[i].size() > 2;
         const bool subPoint = lines[i].starts_with("  - ") && lines[i].size() > 4;
         EXPECT_TRUE(point || subPoint) << "line " << i + 1 << ": " << lines[i];
         subPoints += subPoint;
         if (subPoint) {
-            EXPECT_TRUE(i == 13 || i == 14) << "a sub-point not under the second plan, line " << i + 1;
+            EXPECT_TRUE(i == 14 || i == 15) << "a sub-point not under the second plan, line " << i + 1;
         }
     }
     EXPECT_EQ(subPoints, 2);
@@ -103,13 +104,13 @@ TEST(HelpTextTest, LicenceClausesInOrderWithThePlaceholderEightTimes)
 {
     const std::string_view text = HelpText();
     const auto lines = Lines(text);
-    ASSERT_EQ(lines.size(), 38u);
+    ASSERT_EQ(lines.size(), 39u);
     const struct {
         std::string_view title;
         std::size_t placeholders;
     } clauses[] = {{"License Grant:", 1}, {"No Warranty:", 1},  {"No Support:", 1},
                    {"Limitation of Liability:", 1}, {"Termination:", 1}, {"Entire Agreement:", 2}};
-    int line = 26;
+    int line = 27;
     for (const auto& clause : clauses) {
         EXPECT_EQ(lines[line], "") << "no empty line before " << clause.title;
         EXPECT_TRUE(lines[line + 1].starts_with(clause.title)) << lines[line + 1];
