@@ -1247,6 +1247,50 @@ e2e_window_urgent()
     xprop -id "$1" WM_HINTS _NET_WM_STATE 2>/dev/null | grep -q 'urgency hint bit is set\|_NET_WM_STATE_DEMANDS_ATTENTION'
 }
 
+# --- The sleep timer --------------------------------------------------------
+# The program's window menu holds the sleep timer's submenu: "Off", the
+# times "15 minutes" to "2 hours", and while a timer runs "15 minutes more"
+# and a line saying when the sounds stop.
+
+# Makes e2e_start_hushmere start the test build hushmere_fast_sleep, in
+# which a minute of the sleep timer (its times, its lengthening, its
+# five-minute fade) lasts MS milliseconds instead, so that a test hears a
+# timer to its end; the return to full level after a fade cut short keeps
+# its own second.
+e2e_fast_sleep_timer()
+{
+    [ -x "${HUSHMERE_FAST_SLEEP:-}" ] || e2e_fail "HUSHMERE_FAST_SLEEP does not name the test build"
+    HUSHMERE="$HUSHMERE_FAST_SLEEP"
+    export HUSHMERE_SLEEP_MINUTE_MS="$1"
+}
+
+# Chooses an entry of the sleep timer's submenu from the keyboard, in the
+# window that has the focus: Shift+F10 opens the window's menu, Down and
+# Right open the submenu on "Off", and Return takes the entry STEPS below
+# it (1 to 6 the times from 15 minutes to 2 hours, 7 "15 minutes more"
+# while a timer runs). Sets E2E_PRESSED_AT to the Return's place in the
+# recording (e2e_press).
+e2e_choose_sleep_entry()
+{
+    xdotool key shift+F10 || e2e_fail "could not type Shift+F10"
+    sleep 0.2
+    xdotool key Down Right || e2e_fail "could not open the sleep timer's submenu"
+    sleep 0.2
+    e2e_repeat_key Down "$1"
+    e2e_press Return
+}
+
+# Opens the window menu the way given (click X Y, or key KEYS...: as for
+# sleep_menu_reader.py) and reads its sleep timer submenu over AT-SPI as a
+# screen reader does (start e2e_start_accessibility_bus before the
+# program); leaves the submenu open on "Off". Sets E2E_SLEEP_MENU to what
+# the reader printed: "shown", "menu", "entry" and "reached" lines.
+e2e_read_sleep_menu()
+{
+    E2E_SLEEP_MENU=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sleep_menu_reader.py" "$E2E_WINDOW" "$@" 2>&1) ||
+        e2e_fail "the sleep timer's submenu did not open with $*: $E2E_SLEEP_MENU"
+}
+
 # --- The alarm --------------------------------------------------------------
 # Types an alarm time into the hour and minute fields and switches the alarm
 # on, from the keyboard, with row 1's list holding the focus (as at start),

@@ -16,6 +16,9 @@
 //   recording_probe band FILE FROM TO LOW HIGH [side]
 //       RMS in dB of the band LOW..HIGH Hz (0 leaves a side open), of what
 //       both channels carry or, with "side", of what differs between them
+//   recording_probe levels FILE FROM TO WINDOW
+//       the RMS in dB of each whole WINDOW seconds from FROM, as
+//       "POSITION DB", one a line
 //   recording_probe bend FILE FROM TO
 //       the largest second difference of successive samples, in dB: a step
 //       in the sound (a click) shows as a bend far above what its tones make
@@ -52,6 +55,7 @@ int Usage()
                  "       recording_probe onsets FILE FROM TO [HIGHPASS_HZ [THRESHOLD_DB [HOLD]]]\n"
                  "       recording_probe quiet-from FILE FROM TO [THRESHOLD_DB]\n"
                  "       recording_probe band FILE FROM TO LOW HIGH [side]\n"
+                 "       recording_probe levels FILE FROM TO WINDOW\n"
                  "       recording_probe tone FILE FROM TO HZ\n"
                  "       recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ\n"
                  "       recording_probe await FILE above|below DB SECONDS\n"
@@ -204,6 +208,15 @@ int main(int argc, char** argv)
         if (!low || !high)
             return Usage();
         std::printf("%.2f\n", RmsDb(BandPassed(span->sound, RECORDING_RATE, *low, *high)));
+        return 0;
+    }
+    if (command == "levels" && argc == 6) {
+        const auto window = Number(argv[5]);
+        if (!window || *window <= 0)
+            return Usage();
+        const std::vector<double> levels = WindowRmsDb(span->sound, RECORDING_RATE, *window);
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            std::printf("%.4f %.2f\n", span->from + static_cast<double>(i) * *window, levels[i]);
         return 0;
     }
     if (command == "bend" && argc == 5) {

@@ -56,6 +56,18 @@ TEST(ToneMeasures, LevelAndProminenceOfASineInNoise)
     EXPECT_LT(ToneProminenceDb(Sum(Make(2.0, [](double t) { return 0.5 * Sine(1000, t); }), noise), RATE, 880), 6.0);
 }
 
+// A tone that falls by 6 dB each 100 ms reads as one level per whole
+// window, a partial window at the end left out.
+TEST(LevelMeasures, WindowLevelsFollowTheFall)
+{
+    const auto falling = Make(0.45, [](double t) { return std::pow(0.5, std::floor(t * 10)) * Sine(1000, t); });
+    const std::vector<double> levels = WindowRmsDb(falling, RATE, 0.1);
+    ASSERT_EQ(levels.size(), 4u);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_NEAR(levels[i], -3.01 - 6.02 * static_cast<double>(i), 0.01) << i;
+    EXPECT_TRUE(WindowRmsDb(falling, RATE, 0.0).empty());
+}
+
 TEST(ToneMeasures, TakeoverFindsThePitchChange)
 {
     const double change = 1.0;

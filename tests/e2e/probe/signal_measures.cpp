@@ -137,6 +137,19 @@ double RmsDb(const std::vector<double>& sound)
     return ToDb(std::sqrt(sum / static_cast<double>(sound.size())));
 }
 
+std::vector<double> WindowRmsDb(const std::vector<double>& sound, int rate, double window)
+{
+    std::vector<double> levels;
+    const auto frames = static_cast<std::size_t>(std::lround(window * rate));
+    if (frames == 0)
+        return levels;
+    for (std::size_t at = 0; at + frames <= sound.size(); at += frames) {
+        const auto start = sound.begin() + static_cast<std::ptrdiff_t>(at);
+        levels.push_back(RmsDb(std::vector<double>(start, start + static_cast<std::ptrdiff_t>(frames))));
+    }
+    return levels;
+}
+
 double LargestBendDb(const std::vector<double>& sound)
 {
     double largest = 0;

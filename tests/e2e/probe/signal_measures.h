@@ -14,6 +14,10 @@ std::vector<double> BandPassed(const std::vector<double>& sound, int rate, doubl
 
 double RmsDb(const std::vector<double>& sound);
 
+// The RMS in dB of each whole piece of `window` seconds, from the start:
+// how a level moves over time.
+std::vector<double> WindowRmsDb(const std::vector<double>& sound, int rate, double window);
+
 // Level of the sine component at `hz`: the power at that frequency averaged
 // over Hann-windowed pieces of `window` frames that overlap by half, shown
 // as the amplitude of a steady sine of that power.
