@@ -49,9 +49,12 @@ e2e_check "r > f + 0.5 && r < e - 2" r="$rang" f="$fade" e="$end" || e2e_fail "t
 # and two after the end.
 during=$(e2e_probe band "$(e2e_calc "e - 2.2" e="$end")" "$(e2e_calc "e - 0.2" e="$end")" 1000 4000)
 after=$(e2e_probe band "$(e2e_calc "e + 1" e="$end")" "$(e2e_calc "e + 3" e="$end")" 1000 4000)
-row_before=$(e2e_probe band "$(e2e_calc "f - 2" f="$fade")" "$fade" 30 60)
-row_during=$(e2e_probe band "$(e2e_calc "e - 2.2" e="$end")" "$(e2e_calc "e - 0.2" e="$end")" 30 60)
-row_after=$(e2e_probe band "$(e2e_calc "e + 1" e="$end")" "$(e2e_calc "e + 3" e="$end")" 30 60)
+# The row's tone in pieces of a Hann window, which a beep's start, a step
+# a filter rings at, cannot reach.
+row_tone() { e2e_probe tone "$1" "$2" 46 | awk '{print $1}'; }
+row_before=$(row_tone "$(e2e_calc "f - 2" f="$fade")" "$fade")
+row_during=$(row_tone "$(e2e_calc "e - 2.2" e="$end")" "$(e2e_calc "e - 0.2" e="$end")")
+row_after=$(row_tone "$(e2e_calc "e + 1" e="$end")" "$(e2e_calc "e + 3" e="$end")")
 e2e_log "the beeps, 1 to 4 kHz: $during dB in the fade, $after dB after the end; the row's 46 Hz: $row_before, $row_during, $row_after dB"
 e2e_check "d - a <= 0.3 && a - d <= 0.3" d="$during" a="$after" || e2e_fail "the beeps were at $during dB in the fade and $after dB after it"
 e2e_check "a >= -30" a="$after" || e2e_fail "the alarm rang at $after dB only"
