@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 #include "channels/paused_rows.h"
 #include "numbering/numbering.h"
@@ -53,9 +54,12 @@ void Schedule(SleepTime now)
         waiting = Waiting::Return;
     } else if (timer.end) {
         if (waiting != Waiting::End || waitingForEnd != *timer.end) {
-            // Rounded up: a tick before the end would only wait again.
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*timer.end - now);
-            StartSingleShotTimer(MAIN_WINDOW, SLEEP_TIMER, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+            // Rounded up: a tick before the end would only wait again. A
+            // timer lengthened beyond what a timer's milliseconds hold (weeks)
+            // is caught by the clock's ticks instead.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*timer.end - now).count();
+            StartSingleShotTimer(MAIN_WINDOW, SLEEP_TIMER,
+                                 static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max())));
         }
         waiting = Waiting::End;
         waitingForEnd = *timer.end;

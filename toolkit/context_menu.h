@@ -12,7 +12,8 @@
 // menu opens without holding up the event loop: sounds, the clock and the
 // alarm go on while it shows. Arrow keys move through every entry, notes
 // included, Right opens a submenu, Return chooses, Escape closes; a screen
-// reader hears the menu's name and every entry's text and state.
+// reader hears the menu's name and every entry's text and state. Event
+// thread only.
 
 enum class MenuEntryKind {
     Command,    // chosen: raises its command

@@ -12,5 +12,6 @@ public:
                   QStyleHintReturn* returnData) const override;
 };
 
-// The one instance, made on first use and owned by the application.
+// The one instance, made on first use and owned by the application. Event
+// thread only.
 MenuStyle* SharedMenuStyle();

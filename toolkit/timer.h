@@ -2,6 +2,7 @@
 
 // Timers by number, each owned by a window, so that it stops when the
 // window closes. Each elapsing raises a TimerTick of the timer's number.
+// Event thread only.
 
 // Repeats every `periodMs`; ticks that fall due while the program is busy
 // may arrive as one. Starting a number again replaces what it did before.
