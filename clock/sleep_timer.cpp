@@ -101,7 +101,7 @@ std::optional<std::u16string> SleepEndText(const SleepTimer& timer, SleepTime no
     const auto left = SleepTimeLeft(timer, now);
     if (!left)
         return std::nullopt;
-    return HourMinuteText(LocalTimeAhead(std::chrono::round<std::chrono::seconds>(*left)));
+    return HourMinuteText(LocalTimeAhead(*left));
 }
 
 static std::u16string Number(int value)

@@ -45,16 +45,19 @@ std::u16string CurrentTimeText()
     return text;
 }
 
-LocalTime LocalTimeAhead(std::chrono::seconds ahead)
+LocalTime LocalTimeAhead(std::chrono::nanoseconds ahead)
 {
     if (testClockSet) {
         constexpr long long DAY = 24 * 60 * 60;
         const LocalTime now = wallClock();
-        long long at = (now.hour * 60LL + now.minute) * 60 + now.second + ahead.count();
+        long long at = (now.hour * 60LL + now.minute) * 60 + now.second +
+                       std::chrono::floor<std::chrono::seconds>(ahead).count();
         at = ((at % DAY) + DAY) % DAY;
         return {static_cast<int>(at / 3600), static_cast<int>(at / 60 % 60), static_cast<int>(at % 60)};
     }
-    const std::time_t then = std::time(nullptr) + static_cast<std::time_t>(ahead.count());
+    const auto moment = std::chrono::system_clock::now() + ahead;
+    const std::time_t then = std::chrono::system_clock::to_time_t(
+        std::chrono::floor<std::chrono::seconds>(moment));
     std::tm local{};
     localtime_r(&then, &local);
     return {local.tm_hour, local.tm_min, local.tm_sec};

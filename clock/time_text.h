@@ -21,9 +21,11 @@ void SetWallClock(WallClock clock);
 std::u16string CurrentTimeText();
 
 // The local wall-clock time `ahead` from now, with the time zone and daylight
-// saving that apply then. With a test's clock set, that clock's time
-// plus `ahead`, within one day.
-LocalTime LocalTimeAhead(std::chrono::seconds ahead);
+// saving that apply then. Read to the nanosecond, so that the same moment
+// asked for again a little later gives the same second, also where it
+// lies just past a second's turn. With a test's clock set, that clock's
+// time plus the whole seconds of `ahead`, within one day.
+LocalTime LocalTimeAhead(std::chrono::nanoseconds ahead);
 
 // "HH:MM", each field two digits, as the clock shows the hour and minute.
 std::u16string HourMinuteText(const LocalTime& time);
