@@ -22,8 +22,11 @@ full=$(e2e_probe tone "$(e2e_calc "s + 0.5" s="$started")" "$(e2e_calc "s + 1" s
 
 # Chooses the entry STEPS below "Off" WHEN seconds into a fade that began
 # at FADE, and checks the way back: the first 50 ms within 1 dB of full,
-# and the largest bend from the fade's start to 2 s after the key against
-# the fade's own before the key.
+# and the largest bend up to 2.5 s after the key against the fade's own,
+# from a second before it began (at full level, where the tone bends most)
+# to the key. Each step of a level spread over a mixing step bends the
+# sound a little more than the tone alone (about 0.3 dB on the way back);
+# a step that clicks bends it by tens of dB more.
 cut_short()
 {
     local what="$1" steps="$2" fade="$3" when="$4" key back fading returning
@@ -33,7 +36,7 @@ cut_short()
     e2e_wait_recorded "$(e2e_calc "k + 2.5" k="$key")"
     back=$(e2e_probe levels "$key" "$(e2e_calc "k + 2.5" k="$key")" 0.05 |
         awk -v full="$full" '$2 > full - 3 - 1 {print $1; exit}')
-    fading=$(e2e_probe bend "$(e2e_calc "f + 0.5" f="$fade")" "$key")
+    fading=$(e2e_probe bend "$(e2e_calc "f - 1" f="$fade")" "$key")
     returning=$(e2e_probe bend "$key" "$(e2e_calc "k + 2.5" k="$key")")
     e2e_log "$what at $key s: back within 1 dB at ${back:-never} s; the sound bends by $fading dB in the fade, $returning dB on its way back"
     [ -n "$back" ] && e2e_check "b - k <= 2" b="$back" k="$key" || e2e_fail "$what: not back within 2 s of the key"
