@@ -25,8 +25,10 @@ full=$(e2e_probe tone "$(e2e_calc "s + 0.5" s="$started")" "$(e2e_calc "s + 1" s
 # and the largest bend up to 2.5 s after the key against the fade's own,
 # from a second before it began (at full level, where the tone bends most)
 # to the key. Each step of a level spread over a mixing step bends the
-# sound a little more than the tone alone (about 0.3 dB on the way back);
-# a step that clicks bends it by tens of dB more.
+# sound a little more than the tone alone (about 0.3 dB on the way back;
+# in the fade, at this speed, up to 4.6 dB on PipeWire, whose refills
+# begin mid-step, see docs/sound-output.md); a step that clicks bends it
+# by tens of dB more.
 cut_short()
 {
     local what="$1" steps="$2" fade="$3" when="$4" key back fading returning
