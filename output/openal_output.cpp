@@ -14,6 +14,7 @@
 
 #include "output/huge_pages.h"
 #include "output/playing_voices.h"
+#include "output/step_gains.h"
 
 namespace {
 
@@ -66,11 +67,15 @@ Output output;
 // The voices playing, for the renderer's voice places.
 PlayingVoices playing;
 
+// Gains waiting for the renderer's next step.
+StepGains stepGains;
+
 static_assert(PlayingVoices::CAPACITY == VOICE_PLACES_MAX + 1);
 
 void ReleaseDevice()
 {
     playing.Clear();
+    stepGains.Clear();
     alcMakeContextCurrent(nullptr);
     if (output.context != nullptr) {
         alcDestroyContext(output.context);
@@ -445,6 +450,7 @@ void DeleteVoice(OutputVoiceId voice)
     }
     const ALuint name = voice;
     playing.Stopping(name);
+    stepGains.Forget(name);
     alSourceStop(name);
     // Detach first: a buffer still attached to a source cannot be deleted.
     alSourcei(name, AL_BUFFER, 0);
@@ -505,8 +511,28 @@ void SetVoicePitch(OutputVoiceId voice, double pitch)
 void SetVoiceGain(OutputVoiceId voice, float gain)
 {
     if (output.context != nullptr && voice != 0) {
+        // An older gain waiting for a step must not come after this one.
+        stepGains.Forget(voice);
         alSourcef(voice, AL_GAIN, gain);
     }
+}
+
+void SetVoiceGainAtStep(OutputVoiceId voice, float gain)
+{
+    if (output.context == nullptr || voice == 0) {
+        return;
+    }
+    if (!output.loopback || !stepGains.Note(voice, gain)) {
+        SetVoiceGain(voice, gain);
+    }
+}
+
+void ApplyStepGains()
+{
+    if (output.context == nullptr) {
+        return;
+    }
+    stepGains.Take([](std::uint32_t voice, float gain) { alSourcef(voice, AL_GAIN, gain); });
 }
 
 void PauseOutput()

@@ -109,6 +109,15 @@ std::int32_t VoiceFrame(OutputVoiceId voice);
 void SetVoicePitch(OutputVoiceId voice, double pitch);
 // Linear amplitude factor, 0 silent, 1 full level.
 void SetVoiceGain(OutputVoiceId voice, float gain);
+// The same, taken by a loopback device's renderer at the start of the next
+// whole mixing step it renders (ApplyStepGains), so that OpenAL Soft
+// spreads the change over that step, for a change that is to be heard
+// after what the output holds anyway (a slow fade). On OpenAL Soft's own
+// device, which mixes on its own, at once.
+void SetVoiceGainAtStep(OutputVoiceId voice, float gain);
+// Sets the gains waiting for a step. On the thread that renders the
+// loopback device, before rendering from a step's start.
+void ApplyStepGains();
 
 // Stops and restarts the device's mixing while nothing plays, so that an
 // idle program costs no mixer time. A loopback device mixes only when

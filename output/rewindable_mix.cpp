@@ -18,6 +18,11 @@ RewindableMix::RewindableMix(int channels, int sampleRate)
 
 void RewindableMix::RenderStep(float* out, std::size_t frames)
 {
+    // A gain waiting for a step is spread over this whole one, not over
+    // what is left of the step a refill began in.
+    if (rendered % STEP_FRAMES == 0) {
+        ApplyStepGains();
+    }
     RenderOutput(out, frames);
     limiter.Apply(out, frames * static_cast<std::size_t>(channels), channels, sampleRate);
     Remember(rendered, out, frames);

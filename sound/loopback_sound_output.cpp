@@ -26,6 +26,8 @@ bool InitLoopbackSoundOutput(int sampleRate, int channels, LoopbackResampler res
 
 void RenderLoopback(float* out, std::size_t frames)
 {
+    // Each render here starts a step of its own.
+    ApplyStepGains();
     RenderOutput(out, frames);
 }
 

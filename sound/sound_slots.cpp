@@ -83,11 +83,17 @@ float LevelOf(SlotNumber slot)
     return it == layer.levels.end() ? 1.0f : it->second;
 }
 
-void ApplyVolume(SlotNumber number, Slot& slot, int volume)
+// A change heard after what the output holds is taken at the start of
+// its next mixing step, and spread over it.
+void ApplyVolume(SlotNumber number, Slot& slot, int volume, LevelHeard heard = LevelHeard::AtOnce)
 {
     slot.volume = std::clamp(volume, SLOT_VOLUME_MIN, SLOT_VOLUME_MAX);
     slot.gain = GainForAttenuation(AttenuationFor(layer.volumes, slot.volume)) * LevelOf(number);
-    SetVoiceGain(slot.voice, slot.gain);
+    if (heard == LevelHeard::AtOnce) {
+        SetVoiceGain(slot.voice, slot.gain);
+    } else {
+        SetVoiceGainAtStep(slot.voice, slot.gain);
+    }
 }
 
 // The sound a block holds, uploaded to the output. A recording already held
@@ -439,7 +445,7 @@ void SetSlotsLevel(std::span<const SlotNumber> slots, float level, LevelHeard he
             continue;
         }
         if (Slot* target = FindSlot(number)) {
-            ApplyVolume(number, *target, target->volume);
+            ApplyVolume(number, *target, target->volume, heard);
             playingChanged = playingChanged || target->playing;
         }
     }

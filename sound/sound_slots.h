@@ -47,7 +47,8 @@ void ReleaseSlot(SlotNumber slot);
 
 // When a change of level is heard while the output plays: after what the
 // output already holds ahead (up to 0.6 s on a sound server's stream), at
-// no cost, or at once, by rendering that again.
+// no cost, from the start of the output's next mixing step and spread over
+// it, or at once, by rendering what it holds again.
 enum class LevelHeard { AfterWhatIsHeld, AtOnce };
 
 // A stage of gain after the slots' volumes, for fading several slots

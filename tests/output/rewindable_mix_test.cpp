@@ -134,6 +134,35 @@ TEST_F(RewindableMixTest, NothingChangedGivesBackWhatWasRendered)
     }
 }
 
+// A level to be heard after what the output holds, set while a refill
+// began mid-step, waits for the next step and is spread over the whole of
+// it, not over the rest of the step the refill began in. A constant sound
+// shows the gain sample by sample.
+TEST_F(RewindableMixTest, ALevelForLaterIsSpreadOverTheNextWholeStep)
+{
+    constexpr std::size_t STEP = RewindableMix::STEP_FRAMES;
+    RewindableMix mix(CHANNELS, RATE);
+    const std::vector<std::int16_t> constant(RATE, 16000);
+    Play(1, WavImage(constant, 1, RATE));
+    Render(mix, 3 * STEP + 100);
+    const SlotNumber row[] = {RowSlot(1)};
+    SetSlotsLevel(row, 0.5f, LevelHeard::AfterWhatIsHeld);
+    std::vector<float> out((STEP + 400) * CHANNELS);
+    mix.Render(out.data(), STEP + 400);
+    const std::vector<float> left = Left(out);
+    const float full = 16000.0f / 32768.0f;
+    const std::size_t rest = STEP - 100;
+    for (std::size_t i = 0; i < rest; ++i)
+        ASSERT_NEAR(left[i], full, 1e-5f) << "frame " << i << " of the step the refill began in";
+    for (std::size_t i = 0; i < STEP; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(STEP);
+        ASSERT_NEAR(left[rest + i], full * (1.0f - 0.5f * along), 2e-3f) << "frame " << i << " of the next step";
+    }
+    for (std::size_t i = rest + STEP; i < left.size(); ++i)
+        ASSERT_NEAR(left[i], full * 0.5f, 1e-5f) << "frame " << i;
+    ReleaseSlot(RowSlot(1));
+}
+
 // A row stopped after its sound was rendered ahead fades out where the mix
 // rerenders from, without a step, and is gone after the fade; a row started
 // meanwhile is heard from there, from its first frame. The server asked for

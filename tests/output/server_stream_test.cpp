@@ -87,8 +87,9 @@ TEST_F(ServerStreamTest, ComesBackWhenTheServerDoes)
     EXPECT_GT(RenderedOver(1000ms), 44100u * 7 / 10);
 }
 
-// The event thread loads, plays, re-rates, re-levels and releases slots as
-// fast as it can while the stream's thread renders them: nothing may be
+// The event thread loads, plays, re-rates, re-levels (by volume and by a
+// fade's level) and releases slots as fast as it can while the stream's
+// thread renders them: nothing may be
 // shared between the two without its guard (run under ThreadSanitizer by
 // scripts/tsan.sh), and the stream keeps going. Each change while something
 // plays has the stream's thread render the mix again from an earlier
@@ -106,6 +107,8 @@ TEST_F(ServerStreamTest, EventThreadCallsWhileTheStreamRenders)
         SetSlotFrequency(slot, 22050 + 1000 * (round % 50));
         ASSERT_TRUE(PlaySlotLooped(slot, 10 + round % 90));
         SetSlotVolume(slots[(round + 1) % 4], round % 100);
+        // A fade's level, which the stream's thread takes at its next step.
+        SetSlotsLevel(std::span(slots, 3), static_cast<float>(round % 10) / 10.0f, LevelHeard::AfterWhatIsHeld);
         if (round % 3 == 0)
             ReleaseSlot(slots[(round + 2) % 4]);
         ++round;
