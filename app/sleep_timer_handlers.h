@@ -15,11 +15,12 @@
 //
 // Where the level is set: on the event thread, on the clock's ticks (five
 // a second) during the fade, which cost no wake-up of their own; the fade
-// moves by hundredths of a decibel between two of them, and OpenAL Soft
-// spreads each change over its next mixing step, so no step is heard. The
-// output hears it after what it holds ahead (up to 0.6 s), which delays
-// the whole fade evenly and costs nothing; rendering that again for each
-// step would cost a rerendering five times a second for five minutes. The
+// moves by hundredths of a decibel between two of them, and the output
+// spreads each change over a whole mixing step of its own, so no step is
+// heard. The output hears it after what it holds ahead (up to 0.6 s),
+// which delays the whole fade evenly and costs nothing; rendering that
+// again for each step would cost a rerendering five times a second for
+// five minutes. The
 // end is a single-shot timer of its own at the exact moment, where the
 // rows stop as their stop buttons do, which the output hears at once. A
 // fade cut short comes back within a second, in steps of 50 ms, each

@@ -4,8 +4,8 @@
 # the 440 Hz sine: halfway through the fade "15 minutes more", and halfway
 # through the next fade "Off", each chosen from the keyboard. Each time the
 # tone is back within 1 dB of its full level within 2 s of the key, and the
-# sound bends no more sharply on its way back than while it faded: no step,
-# no click. After "Off" nothing stops the row.
+# sound bends no more sharply in the fade or on its way back than the tone
+# does by itself: no step, no click. After "Off" nothing stops the row.
 . "$(dirname "$0")/harness.sh"
 server="${1:-pulseaudio}"
 e2e_begin
@@ -19,16 +19,16 @@ e2e_click_timed "$win" "$E2E_PLAY_X" "$(e2e_row_middle 1)"
 started=$E2E_PRESSED_AT
 sleep 1
 full=$(e2e_probe tone "$(e2e_calc "s + 0.5" s="$started")" "$(e2e_calc "s + 1" s="$started")" 440 | awk '{print $1}')
+own=$(e2e_probe bend "$(e2e_calc "s + 0.5" s="$started")" "$(e2e_calc "s + 1" s="$started")")
 
 # Chooses the entry STEPS below "Off" WHEN seconds into a fade that began
-# at FADE, and checks the way back: the first 50 ms within 1 dB of full,
-# and the largest bend up to 2.5 s after the key against the fade's own,
-# from a second before it began (at full level, where the tone bends most)
-# to the key. Each step of a level spread over a mixing step bends the
-# sound a little more than the tone alone (about 0.3 dB on the way back;
-# in the fade, at this speed, up to 4.6 dB on PipeWire, whose refills
-# begin mid-step, see docs/sound-output.md); a step that clicks bends it
-# by tens of dB more.
+# at FADE, and checks the way back: the first 50 ms within 1 dB of full.
+# Neither the fade, from a second before it began to the key, nor the way
+# back, up to 2.5 s after the key, may bend the sound by more than 1 dB
+# over the tone's own bend at full level: each step of a level is spread
+# over a mixing step, which bends the sound a little more than the tone
+# alone (about 0.3 dB at this speed, where the fade's steps are 2.4 dB);
+# a step that clicks bends it by tens of dB more.
 cut_short()
 {
     local what="$1" steps="$2" fade="$3" when="$4" key back fading returning
@@ -40,9 +40,10 @@ cut_short()
         awk -v full="$full" '$2 > full - 3 - 1 {print $1; exit}')
     fading=$(e2e_probe bend "$(e2e_calc "f - 1" f="$fade")" "$key")
     returning=$(e2e_probe bend "$key" "$(e2e_calc "k + 2.5" k="$key")")
-    e2e_log "$what at $key s: back within 1 dB at ${back:-never} s; the sound bends by $fading dB in the fade, $returning dB on its way back"
+    e2e_log "$what at $key s: back within 1 dB at ${back:-never} s; the sound bends by $fading dB in the fade, $returning dB on its way back, the tone by $own dB"
     [ -n "$back" ] && e2e_check "b - k <= 2" b="$back" k="$key" || e2e_fail "$what: not back within 2 s of the key"
-    e2e_check "r <= f + 1" r="$returning" f="$fading" || e2e_fail "$what: the way back bends by $returning dB, the fade by $fading dB"
+    e2e_check "f <= o + 1" f="$fading" o="$own" || e2e_fail "$what: the fade bends by $fading dB, the tone by $own dB"
+    e2e_check "r <= o + 1" r="$returning" o="$own" || e2e_fail "$what: the way back bends by $returning dB, the tone by $own dB"
 }
 
 e2e_choose_sleep_entry 1
