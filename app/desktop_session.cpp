@@ -5,13 +5,13 @@
 
 #include "app/alarm_notification.h"
 #include "app/media_controls.h"
-#include "numbering/numbering.h"
 #include "app/spoken_changes.h"
 #include "channels/channel_rows.h"
+#include "desktop/session_bus.h"
 #include "desktop/window_attention.h"
+#include "numbering/numbering.h"
 #include "toolkit/control_alert.h"
 #include "toolkit/controls.h"
-#include "desktop/session_bus.h"
 
 // The name each row was last played with: a row plays what its selector
 // showed at the press, whatever the selector shows later.

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "clock/alarm.h"
-#include "toolkit/events.h"
 #include "desktop/session_bus.h"
+#include "toolkit/events.h"
 
 // What the desktop learns of the program, brought up to date after every
 // event, whichever handler ran (a row played from the window, the alarm

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "numbering/numbering.h"
 #include "channels/catalogue.h"
 #include "clock/time_text.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 #include "toolkit/timer.h"

@@ -1,10 +1,10 @@
 #include "app/start_up.h"
 
 #include "app/desktop_session.h"
-#include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "channels/channel_rows.h"
 #include "clock/alarm.h"
+#include "numbering/numbering.h"
 #include "toolkit/fonts.h"
 #include "toolkit/pictures.h"
 #include "toolkit/windows.h"

@@ -8,10 +8,10 @@
 
 #include "output/desktop_output.h"
 #include "output/huge_pages.h"
+#include "output/openal_output.h"
 #include "sound/loaded_sound.h"
 #include "sound/loopback_sound_output.h"
 #include "sound/ogg_decoder.h"
-#include "output/openal_output.h"
 #include "sound/pcm_samples.h"
 #include "sound/shared_recordings.h"
 #include "sound/smooth_sound.h"

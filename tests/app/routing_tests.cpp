@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/event_loop.h"
-#include "desktop/session_bus.h"
 #include "app_fixture.h"
+#include "desktop/session_bus.h"
 #include "toolkit/widget_access.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "numbering/numbering.h"
 #include "output/desktop_output.h"
-#include "sound/loopback_sound_output.h"
 #include "output/server_stream.h"
-#include "sound/sound_slots.h"
 #include "private_server.h"
+#include "sound/loopback_sound_output.h"
+#include "sound/sound_slots.h"
 #include "sound_fixtures.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "numbering/numbering.h"
 #include "output/desktop_output.h"
 #include "output/server_stream.h"
-#include "sound/sound_slots.h"
 #include "private_server.h"
+#include "sound/sound_slots.h"
 #include "sound_fixtures.h"
 
 namespace {
