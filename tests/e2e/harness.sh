@@ -156,6 +156,22 @@ PA
     e2e_fail "PulseAudio did not start: $(cat "$dir/pulse.log")"
 }
 
+# Makes sink NAME the server's default and waits until the server says it
+# is. pipewire-pulse refuses ("Not supported") until WirePlumber, started
+# beside it, has made the metadata that holds the default; on a busy
+# machine that takes a while.
+e2e_make_default_sink()
+{
+    local name=$1 i
+    for i in $(seq 1 100); do
+        if pactl set-default-sink "$name" 2>/dev/null && [ "$(pactl get-default-sink 2>/dev/null)" = "$name" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "could not make sink $name the default: $(pactl set-default-sink "$name" 2>&1)"
+}
+
 # Starts a private PipeWire (pipewire, WirePlumber and pipewire-pulse, on a
 # private session bus) whose default sink is, as with e2e_start_pulse, a
 # pipe sink recording s16le stereo 48000 Hz in real time into
@@ -187,7 +203,7 @@ e2e_start_pipewire()
     E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
     E2E_RECORDING="$E2E_TMP/recording-$E2E_RECORDINGS.raw"
     e2e_add_pipe_sink recorder "$E2E_CHANNELS" "$E2E_RECORDING" >/dev/null
-    pactl set-default-sink recorder || e2e_fail "could not make the pipe sink the default"
+    e2e_make_default_sink recorder
     # PipeWire runs a sink only while something plays on it, and a sink
     # that does not run records nothing, so the recording would not keep
     # time. A stream of silence keeps it running, as PulseAudio's pipe sink
