@@ -12,6 +12,7 @@
 #include "toolkit/control_alert.h"
 #include "toolkit/controls.h"
 #include "desktop/session_bus.h"
+#include "sound/desktop_volume.h"
 
 // The name each row was last played with: a row plays what its selector
 // showed at the press, whatever the selector shows later.
@@ -87,6 +88,8 @@ static MediaState CurrentMediaState()
     else if (!title.empty())
         state.status = PlaybackStatus::Paused;
     state.title = title;
+    // Without a stream on a server the sound plays at its full level.
+    state.volume = DesktopVolume().value_or(1.0);
     return state;
 }
 
