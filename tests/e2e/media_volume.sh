@@ -25,7 +25,10 @@ done
 [ -n "$stream" ] || e2e_fail "no stream of the program's at the server"
 e2e_expect_stream_volume "100% 100%" "at start"
 e2e_expect_player_volume 1.0
-playerctl -p hushmere --follow volume >"$E2E_TMP/followed" 2>&1 &
+# Each volume the follower hears, after the moment it heard it; the
+# stamping ends with the follower.
+playerctl -p hushmere --follow volume > >(while read -r volume; do echo "$(e2e_now) $volume"; done \
+    >"$E2E_TMP/followed") 2>&1 &
 e2e_track $!
 sleep 0.5
 
@@ -37,14 +40,20 @@ e2e_expect_stream_volume "50% 50%" "after playerctl's 0.5"
 e2e_expect_player_volume 0.5
 
 pactl set-sink-input-volume "$stream" 30% || e2e_fail "pactl could not set the stream's volume"
+set_at=$(e2e_now)
 e2e_expect_player_volume 0.3
 for i in $(seq 1 30); do
-    awk '$1 > 0.299 && $1 < 0.301 {found = 1} END {exit !found}' "$E2E_TMP/followed" && break
+    heard_at=$(awk '$2 > 0.299 && $2 < 0.301 {print $1; exit}' "$E2E_TMP/followed")
+    [ -n "$heard_at" ] && break
     sleep 0.1
 done
-e2e_log "volumes followed: $(tr '\n' ' ' <"$E2E_TMP/followed")"
-awk '$1 > 0.299 && $1 < 0.301 {found = 1} END {exit !found}' "$E2E_TMP/followed" ||
-    e2e_fail "the follower did not see the mixer's 30 % through PropertiesChanged"
+e2e_log "volumes followed: $(awk '{print $2}' "$E2E_TMP/followed" | tr '\n' ' ')"
+[ -n "$heard_at" ] || e2e_fail "the follower did not see the mixer's 30 % through PropertiesChanged"
+# The clock's ticks bring the change to the media controls at least five
+# times a second.
+delay=$(e2e_calc "h - s" h="$heard_at" s="$set_at")
+e2e_log "the follower heard the mixer's 30 % $delay s after pactl set it"
+e2e_check "d <= 1" d="$delay" || e2e_fail "the follower heard the mixer's 30 % only $delay s after pactl set it"
 
 # A volume that is not a number is refused.
 refused=$(dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushmere /org/mpris/MediaPlayer2 \
