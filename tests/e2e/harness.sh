@@ -187,7 +187,15 @@ e2e_start_pipewire()
     E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
     E2E_RECORDING="$E2E_TMP/recording-$E2E_RECORDINGS.raw"
     e2e_add_pipe_sink recorder "$E2E_CHANNELS" "$E2E_RECORDING" >/dev/null
-    pactl set-default-sink recorder || e2e_fail "could not make the pipe sink the default"
+    # pipewire-pulse keeps the default sink in the "default" metadata, which
+    # WirePlumber makes a moment after it starts; until then it refuses
+    # ("Operation not supported"), which a machine under load lets a
+    # server started again see.
+    for i in $(seq 1 50); do
+        pactl set-default-sink recorder 2>/dev/null && [ "$(pactl get-default-sink)" = recorder ] && break
+        sleep 0.1
+    done
+    [ "$(pactl get-default-sink)" = recorder ] || e2e_fail "could not make the pipe sink the default"
     # PipeWire runs a sink only while something plays on it, and a sink
     # that does not run records nothing, so the recording would not keep
     # time. A stream of silence keeps it running, as PulseAudio's pipe sink
