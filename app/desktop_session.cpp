@@ -11,6 +11,7 @@
 #include "desktop/window_attention.h"
 #include "numbering/numbering.h"
 #include "toolkit/control_alert.h"
+#include "sound/desktop_volume.h"
 #include "toolkit/controls.h"
 
 // The name each row was last played with: a row plays what its selector
@@ -87,6 +88,8 @@ static MediaState CurrentMediaState()
     else if (!title.empty())
         state.status = PlaybackStatus::Paused;
     state.title = title;
+    // Without a stream on a server the sound plays at its full level.
+    state.volume = DesktopVolume().value_or(1.0);
     return state;
 }
 

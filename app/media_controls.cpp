@@ -2,6 +2,7 @@
 
 #include "channels/channel_rows.h"
 #include "desktop/session_bus.h"
+#include "sound/desktop_volume.h"
 #include "toolkit/windows.h"
 
 static std::array<bool, ROW_COUNT + 1> pausedRows{};
@@ -62,6 +63,10 @@ void MediaRequested(int request)
         break;
     case MediaRequest::Raise:
         RaiseWindow(MAIN_WINDOW);
+        break;
+    case MediaRequest::Volume:
+        if (const std::optional<double> volume = TakeRequestedVolume())
+            SetDesktopVolume(*volume);
         break;
     case MediaRequest::Quit:
         break;  // the loop ends itself

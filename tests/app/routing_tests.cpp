@@ -71,7 +71,7 @@ std::vector<Route> RoutingTable()
     routes.push_back({{EventKind::TimerTick, CLOCK_TIMER}, "ClockTick", LoopStep::Continue});
     routes.push_back({{EventKind::TimerTick, 13}, "", LoopStep::Continue});
     for (const MediaRequest request : {MediaRequest::Play, MediaRequest::Pause, MediaRequest::PlayPause,
-                                       MediaRequest::Stop, MediaRequest::Raise}) {
+                                       MediaRequest::Stop, MediaRequest::Raise, MediaRequest::Volume}) {
         const int number = static_cast<int>(request);
         routes.push_back({{EventKind::MediaRequest, number}, "MediaRequested " + std::to_string(number),
                           LoopStep::Continue});

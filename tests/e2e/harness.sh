@@ -1221,6 +1221,45 @@ e2e_expect_player_status()
     e2e_fail "playerctl status '$status', not '$expected'"
 }
 
+# Waits up to 3 s until playerctl reads the player's volume within 0.001 of
+# VOLUME (pactl's per cents are whole ones of the server's scale, which
+# 1/65536 steps cannot always meet exactly).
+e2e_expect_player_volume()
+{
+    local expected="$1" volume i
+    for i in $(seq 1 30); do
+        volume=$(playerctl -p hushmere volume 2>&1)
+        [[ $volume =~ ^[0-9]+(\.[0-9]+)?$ ]] && e2e_check "v - e < 0.001 && e - v < 0.001" v="$volume" e="$expected" &&
+            return 0
+        sleep 0.1
+    done
+    e2e_fail "playerctl volume '$volume', not $expected"
+}
+
+# The volume of the program's stream at the sound server as pactl shows it,
+# on one line: each channel's per cent, then "muted" when it is muted
+# ("50% 50%", "30% 30% muted"); nothing while there is no stream.
+e2e_stream_volume()
+{
+    LC_ALL=C pactl list sink-inputs | awk '
+        /^Sink Input #/ {volume = ""; mute = ""}
+        /^[ \t]*Mute: yes/ {mute = " muted"}
+        /^[ \t]*Volume:/ {for (i = 2; i <= NF; i++) if ($i ~ /%$/) volume = volume (volume == "" ? "" : " ") $i}
+        /application.name = "Hushmere"/ {print volume mute; exit}'
+}
+
+# Waits up to 3 s until e2e_stream_volume prints EXPECTED; fails with WHAT.
+e2e_expect_stream_volume()
+{
+    local expected="$1" what="$2" volume i
+    for i in $(seq 1 30); do
+        volume=$(e2e_stream_volume)
+        [ "$volume" = "$expected" ] && { e2e_log "$what: the stream is at $volume"; return 0; }
+        sleep 0.1
+    done
+    e2e_fail "$what: the stream is at '$volume', not '$expected'"
+}
+
 # Sends COUNT calls of the player's METHOD (Play, Pause, PlayPause, Stop)
 # evenly over SECONDS, none waiting for the answer of the one before, as a
 # held media key does, and sets E2E_BURST_END to the wall-clock time of the
