@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "synth/random_source.h"
+#include "synth/wav_image.h"
 
 // Real-valued draws from the program's random source, for placing and
 // sizing the events of the natural sounds.
@@ -40,4 +42,15 @@ inline double Pareto(RandomSource& random, double shape, double largest)
 {
     const double size = std::pow(1.0 - Uniform(random), -1.0 / shape);
     return size < largest ? size : largest;
+}
+
+// Calls place(position) at the moments of a Poisson process of `perSecond`
+// events a second over `length` samples, in order: events that come
+// independently of each other at a steady rate.
+template <class Place>
+void PoissonTimes(RandomSource& random, double perSecond, std::int32_t length, Place&& place)
+{
+    const double perSample = perSecond / SYNTH_SAMPLE_RATE;
+    for (double t = Exponential(random, perSample); t < length; t += Exponential(random, perSample))
+        place(static_cast<std::int32_t>(t));
 }

@@ -1,0 +1,146 @@
+#include "synth/thunder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synth/loop_curve.h"
+#include "synth/loop_events.h"
+#include "synth/loop_filters.h"
+#include "synth/loop_noise.h"
+#include "synth/random_draws.h"
+
+namespace {
+
+constexpr int GAP_ATTEMPTS = 1000;
+// The rumble's filter and envelope move this often, in samples.
+constexpr std::int32_t CONTROL_STEP = 32;
+// Strikes nearer than this, in kilometres, open with a crack.
+constexpr double CRACK_KM = 3.5;
+// How long a peal's sharp front takes to dull, to 1/e.
+constexpr double PEAL_BRIGHT_SECONDS = 0.15;
+// The rumble's filter opens no further than this.
+constexpr double RUMBLE_HIGHEST_HZ = 6000.0;
+
+struct Peal {
+    double start;   // seconds after the roll's start
+    double rise;    // seconds to its top
+    double fall;    // seconds to fall by 1/e
+    double size;
+};
+
+double PealEnvelope(const Peal& p, double t)
+{
+    if (t < p.start)
+        return 0;
+    const double since = t - p.start;
+    if (since < p.rise)
+        return p.size * since / p.rise;
+    return p.size * std::exp(-(since - p.rise) / p.fall);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> ThunderTimes(RandomSource& random, std::int32_t length)
+{
+    // How many rolls the loop has room for with every gap in range, round
+    // its seam too; two at the least where that fits.
+    const double seconds = static_cast<double>(length) / SYNTH_SAMPLE_RATE;
+    const int fewest = std::max(2, static_cast<int>(std::ceil(seconds / THUNDER_GAP_MOST)));
+    const int most = static_cast<int>(std::floor(seconds / THUNDER_GAP_LEAST));
+    std::vector<double> starts;
+    if (most >= fewest) {
+        // Rolls at random moments, drawn again until every gap is in range.
+        const int rolls = random.Draw(most, fewest);
+        for (int attempt = 0; attempt < GAP_ATTEMPTS; ++attempt) {
+            starts.clear();
+            for (int r = 0; r < rolls; ++r)
+                starts.push_back(Uniform(random, 0.0, seconds));
+            std::sort(starts.begin(), starts.end());
+            bool inRange = true;
+            for (int r = 0; r < rolls; ++r) {
+                const double next = r + 1 < rolls ? starts[static_cast<std::size_t>(r) + 1] : starts[0] + seconds;
+                const double gap = next - starts[static_cast<std::size_t>(r)];
+                inRange = inRange && gap >= THUNDER_GAP_LEAST && gap <= THUNDER_GAP_MOST;
+            }
+            if (inRange)
+                break;
+            starts.clear();
+        }
+    }
+    if (starts.empty())
+        starts.push_back(Uniform(random, 0.0, seconds));
+    std::vector<std::int32_t> times;
+    for (const double t : starts)
+        times.push_back(std::min(static_cast<std::int32_t>(t * SYNTH_SAMPLE_RATE), length - 1));
+    return times;
+}
+
+void AddThunderRoll(LoopBuffer& loop, RandomSource& random, std::int32_t at, double km)
+{
+    const double nearness = std::min(1.0, 1.5 / km);
+    const double loudness = 0.35 * nearness + 0.15;
+    // Air takes the highs away with distance.
+    const double brightHz = 120.0 + 600.0 * nearness;
+    const double seconds = Uniform(random, 4.0, 8.0) + 0.8 * km;
+
+    // The crack: a tearing run of sharp bursts over a few tenths of a
+    // second, only from a strike near by.
+    if (km < CRACK_KM) {
+        LoopEvents crack;
+        const double tear = Uniform(random, 0.15, 0.4);
+        for (double t = 0; t < tear; t += Exponential(random, 60.0)) {
+            const double fade = std::exp(-2.5 * t / tear);
+            crack.Burst(random, loop.Wrap(at + static_cast<std::int64_t>(t * SYNTH_SAMPLE_RATE)),
+                        1.5 * nearness * fade * LogUniform(random, 0.3, 1.0), LogUniform(random, 0.003, 0.015),
+                        LogUniform(random, 300.0, 4000.0), 0.3);
+        }
+        crack.AddTo(loop);
+    }
+
+    // The rumble: peals come thick at first and thin out, each later one
+    // fainter; a far roll swells in rather than striking.
+    std::vector<Peal> peals(static_cast<std::size_t>(Uniform(random, 6.0, 14.0)));
+    for (Peal& p : peals) {
+        p.start = seconds * std::pow(Uniform(random), 1.7);
+        p.rise = LogUniform(random, 0.05, 0.3) + (km < CRACK_KM ? 0.0 : 0.8) + 0.1 * p.start;
+        p.fall = LogUniform(random, 0.5, 1.8);
+        p.size = loudness * std::exp(-1.5 * p.start / seconds) * LogUniform(random, 0.3, 1.0);
+    }
+    // The peals roll: their sum flutters a few times a second.
+    const LoopCurve flutter(random, loop.size(), 0.12 * SYNTH_SAMPLE_RATE);
+
+    const LoopNoise air(random);
+    // The roll lasts until its last peal has died away: 5 falls, 43 dB.
+    double end = 0;
+    for (const Peal& p : peals)
+        end = std::max(end, p.start + p.rise + 5 * p.fall);
+    const auto count = static_cast<std::int32_t>(end * SYNTH_SAMPLE_RATE);
+    AddInLanes(loop, at, std::min(count, loop.size()),
+               [&, body = StateVariable<Lanes>{}, subLow = Biquad<Lanes>::LowPass(55.0, 0.7),
+                cut = Biquad<Lanes>::HighPass(28.0, 0.7), envelope = Lanes{}](const LanePlaces& p) mutable {
+                   if (p.offset[0] % CONTROL_STEP == 0) {
+                       Lanes hz;
+                       for (int l = 0; l < LANE_COUNT; ++l) {
+                           const double t = static_cast<double>(p.offset[l]) / SYNTH_SAMPLE_RATE;
+                           double e = 0, fresh = 0;
+                           for (const Peal& peal : peals) {
+                               e += PealEnvelope(peal, t);
+                               if (t > peal.start)
+                                   fresh += peal.size * std::exp(-(t - peal.start) / PEAL_BRIGHT_SECONDS);
+                           }
+                           envelope[l] = static_cast<float>(e * (0.55 + 0.45 * flutter.At(p.at[l])));
+                           // Each peal arrives sharp and dulls; the roll as a whole lowers as it
+                           // goes on, the later peals coming from further.
+                           hz[l] = static_cast<float>(std::min(
+                               brightHz * std::exp(-1.5 * std::max(t, 0.0) / seconds) + 50.0 + 1500.0 * fresh / loudness,
+                               RUMBLE_HIGHEST_HZ));
+                       }
+                       body.Tune(hz, 0.7);
+                   }
+                   Lanes noise, deep;
+                   air.At(p, noise, deep);
+                   body.Process(noise);
+                   const Lanes sub = subLow.Process(deep);
+                   return cut.Process(envelope * (4.0f * body.low + 6.0f * sub));
+               });
+}
