@@ -19,8 +19,8 @@ namespace {
 // it, a few up to ten times as loud).
 constexpr double SPLASH_RATE = 250.0;
 constexpr double SPLASH_SIZE = 0.04;
-constexpr double BUBBLE_RATE = 170.0;
-constexpr double BUBBLE_SIZE = 0.03;
+constexpr double BUBBLE_RATE = 130.0;
+constexpr double BUBBLE_SIZE = 0.035;
 // Bubble radii, metres: from 0.7 mm (ringing at 4.7 kHz) to 4.5 mm (720 Hz).
 constexpr double BUBBLE_LEAST = 0.0007;
 constexpr double BUBBLE_MOST = 0.0045;

@@ -12,8 +12,8 @@ inline constexpr double LOOP_CEILING = 0.891;
 // sound passes unchanged.
 inline constexpr double LOOP_KNEE = 0.5;
 
-// Scales the loop so that its RMS level is `rmsDb` dBFS, bends the few
-// peaks above the knee smoothly under the ceiling, and stores it as the
+// Scales the loop and bends the few peaks above the knee smoothly under the
+// ceiling, so that its RMS level is then `rmsDb` dBFS, and stores it as the
 // image's samples, rounded to even; then finishes the image. Returns the
 // sample count (the loop's length), or 0 for a silent loop, which has no
 // level to set and is not stored.

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int GAP_ATTEMPTS = 1000;
 // The rumble's filter and envelope move this often, in samples.
-constexpr std::int32_t CONTROL_STEP = 32;
+constexpr std::int32_t CONTROL_STEP = 64;
 // Strikes nearer than this, in kilometres, open with a crack.
 constexpr double CRACK_KM = 3.5;
 // How long a peal's sharp front takes to dull, to 1/e.
@@ -49,22 +49,29 @@ std::vector<std::int32_t> ThunderTimes(RandomSource& random, std::int32_t length
     const int most = static_cast<int>(std::floor(seconds / THUNDER_GAP_LEAST));
     std::vector<double> starts;
     if (most >= fewest) {
-        // Rolls at random moments, drawn again until every gap is in range.
+        // Every gap is the least one and a share of what the loop has to
+        // spare, the shares cut at random; drawn again while a gap is too
+        // long.
         const int rolls = random.Draw(most, fewest);
-        for (int attempt = 0; attempt < GAP_ATTEMPTS; ++attempt) {
-            starts.clear();
-            for (int r = 0; r < rolls; ++r)
-                starts.push_back(Uniform(random, 0.0, seconds));
-            std::sort(starts.begin(), starts.end());
+        const double spare = seconds - rolls * THUNDER_GAP_LEAST;
+        for (int attempt = 0; attempt < GAP_ATTEMPTS && starts.empty(); ++attempt) {
+            std::vector<double> cuts{0.0, spare};
+            for (int r = 1; r < rolls; ++r)
+                cuts.push_back(Uniform(random, 0.0, spare));
+            std::sort(cuts.begin(), cuts.end());
             bool inRange = true;
+            for (int r = 0; r < rolls; ++r)
+                inRange = inRange && THUNDER_GAP_LEAST + cuts[static_cast<std::size_t>(r) + 1] -
+                                             cuts[static_cast<std::size_t>(r)] <=
+                                         THUNDER_GAP_MOST;
+            if (!inRange)
+                continue;
+            double t = Uniform(random, 0.0, seconds);
             for (int r = 0; r < rolls; ++r) {
-                const double next = r + 1 < rolls ? starts[static_cast<std::size_t>(r) + 1] : starts[0] + seconds;
-                const double gap = next - starts[static_cast<std::size_t>(r)];
-                inRange = inRange && gap >= THUNDER_GAP_LEAST && gap <= THUNDER_GAP_MOST;
+                starts.push_back(std::fmod(t, seconds));
+                t += THUNDER_GAP_LEAST + cuts[static_cast<std::size_t>(r) + 1] - cuts[static_cast<std::size_t>(r)];
             }
-            if (inRange)
-                break;
-            starts.clear();
+            std::sort(starts.begin(), starts.end());
         }
     }
     if (starts.empty())
@@ -81,7 +88,7 @@ void AddThunderRoll(LoopBuffer& loop, RandomSource& random, std::int32_t at, dou
     const double loudness = 0.35 * nearness + 0.15;
     // Air takes the highs away with distance.
     const double brightHz = 120.0 + 600.0 * nearness;
-    const double seconds = Uniform(random, 4.0, 8.0) + 0.8 * km;
+    const double seconds = Uniform(random, 5.0, 9.0) + 0.8 * km;
 
     // The crack: a tearing run of sharp bursts over a few tenths of a
     // second, only from a strike near by.
@@ -104,18 +111,21 @@ void AddThunderRoll(LoopBuffer& loop, RandomSource& random, std::int32_t at, dou
         p.start = seconds * std::pow(Uniform(random), 1.7);
         p.rise = LogUniform(random, 0.05, 0.3) + (km < CRACK_KM ? 0.0 : 0.8) + 0.1 * p.start;
         p.fall = LogUniform(random, 0.5, 1.8);
-        p.size = loudness * std::exp(-1.5 * p.start / seconds) * LogUniform(random, 0.3, 1.0);
+        p.size = loudness * std::exp(-1.2 * p.start / seconds) * LogUniform(random, 0.3, 1.0);
     }
-    // The peals roll: their sum flutters a few times a second.
-    const LoopCurve flutter(random, loop.size(), 0.12 * SYNTH_SAMPLE_RATE);
+    // A steady rumble under the peals, swelling in and dying away over the
+    // roll.
+    peals.push_back({0.0, Uniform(random, 0.5, 1.0), 0.4 * seconds, 0.3 * loudness});
 
     const LoopNoise air(random);
     // The roll lasts until its last peal has died away: 5 falls, 43 dB.
     double end = 0;
     for (const Peal& p : peals)
         end = std::max(end, p.start + p.rise + 5 * p.fall);
-    const auto count = static_cast<std::int32_t>(end * SYNTH_SAMPLE_RATE);
-    AddInLanes(loop, at, std::min(count, loop.size()),
+    const auto count = std::min(static_cast<std::int32_t>(end * SYNTH_SAMPLE_RATE), loop.size());
+    // The peals roll: their sum flutters a few times a second.
+    const LoopCurve flutter(random, count, 0.12 * SYNTH_SAMPLE_RATE);
+    AddInLanes(loop, at, count,
                [&, body = StateVariable<Lanes>{}, subLow = Biquad<Lanes>::LowPass(55.0, 0.7),
                 cut = Biquad<Lanes>::HighPass(28.0, 0.7), envelope = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0) {
@@ -128,7 +138,7 @@ void AddThunderRoll(LoopBuffer& loop, RandomSource& random, std::int32_t at, dou
                                if (t > peal.start)
                                    fresh += peal.size * std::exp(-(t - peal.start) / PEAL_BRIGHT_SECONDS);
                            }
-                           envelope[l] = static_cast<float>(e * (0.55 + 0.45 * flutter.At(p.at[l])));
+                           envelope[l] = static_cast<float>(e * (0.55 + 0.45 * flutter.At(std::max(p.offset[l], 0))));
                            // Each peal arrives sharp and dulls; the roll as a whole lowers as it
                            // goes on, the later peals coming from further.
                            hz[l] = static_cast<float>(std::min(
