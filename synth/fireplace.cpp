@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synth/add_in_lanes.h"
 #include "synth/generate_into_slot.h"
 #include "synth/generators.h"
 #include "synth/loop_curve.h"

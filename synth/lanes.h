@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "synth/loop_buffer.h"
-
 // Four stretches of a loop computed side by side, one sample of each in one
 // vector register: a filter's every sample waits for the one before, but
 // four stretches do not wait for each other, and one instruction steps all
@@ -41,52 +39,5 @@ T EachLane(T x, F&& f)
         return x;
     } else {
         return static_cast<T>(f(x));
-    }
-}
-
-// A filter's warm-up: before a range's stretches are computed, each lane
-// runs over this many samples before its stretch, outputs discarded, so
-// that its filters start in the state they would have had there. It holds
-// for filters whose memory is far shorter: the slowest here, a 20 Hz
-// corner, forgets in about 8 ms.
-inline constexpr std::int32_t LANES_WARM_UP = 11025;
-
-// Adds step(places) into the `count` samples of the loop from `start` on,
-// wrapping past its end: the range is cut into four stretches, computed as
-// the four lanes of one `step`, after the warm-up; the few samples an even
-// cut leaves over go on in the last lane. A range of the whole loop starts
-// its first stretch warmed up over the loop's end, so the loop has no seam.
-template <class Step>
-void AddInLanes(LoopBuffer& loop, std::int32_t start, std::int32_t count, Step&& step)
-{
-    float* out = loop.data();
-    const std::int32_t n = loop.size();
-    const std::int32_t stretch = count / LANE_COUNT;
-    LanePlaces places;
-    for (int l = 0; l < LANE_COUNT; ++l) {
-        places.offset[l] = l * stretch - LANES_WARM_UP;
-        places.at[l] = loop.Wrap(std::int64_t{start} + places.offset[l]);
-    }
-    // One step on: every lane's place moves by one, wrapping at the loop's end.
-    const auto advance = [&] {
-        for (int l = 0; l < LANE_COUNT; ++l) {
-            ++places.offset[l];
-            if (++places.at[l] == n)
-                places.at[l] = 0;
-        }
-    };
-    // One loop and one call of the step, so that the step is inlined and
-    // its filters' state stays in registers.
-    const std::int32_t end = count - (LANE_COUNT - 1) * stretch;
-    for (std::int32_t k = -LANES_WARM_UP; k < end; ++k, advance()) {
-        const Lanes v = step(places);
-        if (k < 0)
-            continue;
-        if (k < stretch) {
-            for (int l = 0; l < LANE_COUNT; ++l)
-                out[places.at[l]] += v[l];
-        } else {
-            out[places.at[LANE_COUNT - 1]] += v[LANE_COUNT - 1];
-        }
     }
 }

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "synth/lanes.h"
 
 // A computed sound while it is being built, as one loop of float samples in
 // which the position after the last is the first again. Whatever is added
@@ -59,10 +62,18 @@ public:
     }
 
 private:
-    // Plain runs that do not overlap, so that the compiler vectorises them.
-    static void AddInto(float* __restrict to, const float* __restrict from, std::int32_t count)
+    // Runs that do not overlap, four samples at a time (see synth/lanes.h).
+    static void AddInto(float* to, const float* from, std::int32_t count)
     {
-        for (std::int32_t k = 0; k < count; ++k)
+        std::int32_t k = 0;
+        for (; k + LANE_COUNT <= count; k += LANE_COUNT) {
+            Lanes a, b;
+            std::memcpy(&a, to + k, sizeof a);
+            std::memcpy(&b, from + k, sizeof b);
+            a += b;
+            std::memcpy(to + k, &a, sizeof a);
+        }
+        for (; k < count; ++k)
             to[k] += from[k];
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "synth/add_in_lanes.h"
 #include "synth/loop_curve.h"
 #include "synth/loop_events.h"
 #include "synth/loop_filters.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "synth/add_in_lanes.h"
 #include "synth/loop_curve.h"
 #include "synth/loop_events.h"
 #include "synth/loop_filters.h"

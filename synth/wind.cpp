@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "synth/add_in_lanes.h"
 #include "synth/generate_into_slot.h"
 #include "synth/generators.h"
 #include "synth/loop_curve.h"

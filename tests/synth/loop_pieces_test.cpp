@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "synth/lanes.h"
+#include "synth/add_in_lanes.h"
 #include "synth/loop_buffer.h"
 #include "synth/loop_curve.h"
 #include "synth/loop_events.h"
