@@ -20,11 +20,11 @@ namespace {
 // it, a few up to ten times as loud).
 constexpr double SPLASH_RATE = 250.0;
 constexpr double SPLASH_SIZE = 0.04;
-constexpr double BUBBLE_RATE = 130.0;
+constexpr double BUBBLE_RATE = 120.0;
 constexpr double BUBBLE_SIZE = 0.035;
-// Bubble radii, metres: from 0.7 mm (ringing at 4.7 kHz) to 4.5 mm (720 Hz).
+// Bubble radii, metres: from 0.7 mm (ringing at 4.7 kHz) to 3.6 mm (900 Hz).
 constexpr double BUBBLE_LEAST = 0.0007;
-constexpr double BUBBLE_MOST = 0.0045;
+constexpr double BUBBLE_MOST = 0.0036;
 // The bed's level follows the swell this often, in samples.
 constexpr std::int32_t CONTROL_STEP = 32;
 

@@ -10,15 +10,16 @@
 
 namespace {
 
-// Odd and smooth: the identity up to the knee, then a hyperbolic tangent
-// that leaves it with the same slope and never reaches the ceiling.
+// Odd and smooth: the identity up to the knee, then a curve u / (1 + u)
+// that leaves it with the same slope and only nears the ceiling.
 double Bend(double x)
 {
     const double size = std::abs(x);
     if (size <= LOOP_KNEE)
         return x;
     constexpr double room = LOOP_CEILING - LOOP_KNEE;
-    const double bent = LOOP_KNEE + room * std::tanh((size - LOOP_KNEE) / room);
+    const double over = (size - LOOP_KNEE) / room;
+    const double bent = LOOP_KNEE + room * over / (1 + over);
     return x < 0 ? -bent : bent;
 }
 

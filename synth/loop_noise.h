@@ -29,11 +29,10 @@ public:
     // halves of its 64 bits.
     void At(const LanePlaces& places, Lanes& first, Lanes& second) const
     {
-        for (int l = 0; l < LANE_COUNT; ++l) {
-            const std::uint64_t z = Hash(places.at[l]);
-            first[l] = High(z);
-            second[l] = Low(z);
-        }
+        const std::uint64_t z0 = Hash(places.at[0]), z1 = Hash(places.at[1]);
+        const std::uint64_t z2 = Hash(places.at[2]), z3 = Hash(places.at[3]);
+        first = Lanes{High(z0), High(z1), High(z2), High(z3)};
+        second = Lanes{Low(z0), Low(z1), Low(z2), Low(z3)};
     }
 
 private:

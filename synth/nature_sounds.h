@@ -13,7 +13,7 @@
 // in. The same source state gives the same image. Event thread only.
 
 inline constexpr std::int32_t RAIN_SAMPLES = 62 * SYNTH_SAMPLE_RATE;
-inline constexpr std::int32_t THUNDERSTORM_SAMPLES = 72 * SYNTH_SAMPLE_RATE;
+inline constexpr std::int32_t THUNDERSTORM_SAMPLES = 64 * SYNTH_SAMPLE_RATE;
 inline constexpr std::int32_t FOUNTAIN_SAMPLES = 62 * SYNTH_SAMPLE_RATE;
 inline constexpr std::int32_t WIND_SAMPLES = 62 * SYNTH_SAMPLE_RATE;
 inline constexpr std::int32_t FIREPLACE_SAMPLES = 62 * SYNTH_SAMPLE_RATE;

@@ -58,12 +58,12 @@ void AddRainfall(LoopBuffer& loop, RandomSource& random, double heaviness)
     // by the air on their way.
     const LoopNoise far(random);
     AddInLanes(loop, 0, n,
-               [&swell, &far, pink = PinkFilter<Lanes>{}, thud = OnePole<Lanes>(150.0), air = OnePole<Lanes>(13000.0),
+               [&swell, &far, bedLevel = BED_LEVEL * static_cast<float>(heaviness), pink = PinkFilter<Lanes>{}, thud = OnePole<Lanes>(150.0), air = OnePole<Lanes>(13000.0),
                 level = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0) {
                        constexpr auto least = static_cast<float>(SWELL_LEAST);
                        constexpr auto range = static_cast<float>(SWELL_MOST - SWELL_LEAST);
-                       level = BED_LEVEL * (least + range * swell.At(p));
+                       level = bedLevel * (least + range * swell.At(p));
                    }
                    const Lanes bed = pink.Process(far.At(p));
                    return level * air.Process(bed - 0.5f * thud.Process(bed));
@@ -72,7 +72,7 @@ void AddRainfall(LoopBuffer& loop, RandomSource& random, double heaviness)
     // The patter: ticks of every brightness, most faint, a few loud; now and
     // then one lands in a puddle and traps a small bubble.
     LoopEvents events;
-    PlaceDrops(random, swell, n, PATTER_RATE * heaviness, [&](std::int32_t at) {
+    PlaceDrops(random, swell, n, PATTER_RATE / heaviness, [&](std::int32_t at) {
         const double size = 0.04 * Pareto(random, 2.0, 12.0);
         events.Click(random, at, size, LogUniform(random, 0.00015, 0.0008), LogUniform(random, 1500.0, 6000.0));
         if (Uniform(random) < BUBBLE_SHARE)

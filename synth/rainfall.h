@@ -4,11 +4,12 @@
 #include "synth/random_source.h"
 
 // Rain, as many drops falling at a random rate and of random sizes over a
-// bed of distant ones: the hiss of countless far drops and their low roar on
-// the ground, then the nearer drops, each heard alone: a strike on a leaf,
-// a stone or a roof, some with a splash, some trapping a bubble that rings.
-// How hard it rains drifts slowly. `heaviness` scales the number of drops
-// and the roar (1 for steady rain). Adds into `loop`, wrapping at its end,
-// with every filter settled over the loop's end first, so the rain loops
-// without a seam.
+// bed of distant ones: the hiss of countless far drops and their thud on
+// the ground, the patter of small drops near by, and the drops close enough
+// to be heard each as a thing, a splat and now and then a ring, some
+// trapping a bubble in a puddle. How hard it rains drifts slowly.
+// `heaviness` (1 for steady rain) scales the bed and the number of close
+// drops; heavier rain drowns the patter in the bed, so fewer small drops
+// are heard one by one. Adds into `loop`, wrapping at its end, with every filter settled over
+// the loop's end first, so the rain loops without a seam.
 void AddRainfall(LoopBuffer& loop, RandomSource& random, double heaviness);

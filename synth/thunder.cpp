@@ -29,16 +29,6 @@ struct Peal {
     double size;
 };
 
-double PealEnvelope(const Peal& p, double t)
-{
-    if (t < p.start)
-        return 0;
-    const double since = t - p.start;
-    if (since < p.rise)
-        return p.size * since / p.rise;
-    return p.size * std::exp(-(since - p.rise) / p.fall);
-}
-
 }  // namespace
 
 std::vector<std::int32_t> ThunderTimes(RandomSource& random, std::int32_t length)
@@ -118,33 +108,63 @@ void AddThunderRoll(LoopBuffer& loop, RandomSource& random, std::int32_t at, dou
     // roll.
     peals.push_back({0.0, Uniform(random, 0.5, 1.0), 0.4 * seconds, 0.3 * loudness});
 
-    const LoopNoise air(random);
     // The roll lasts until its last peal has died away: 5 falls, 43 dB.
     double end = 0;
     for (const Peal& p : peals)
         end = std::max(end, p.start + p.rise + 5 * p.fall);
     const auto count = std::min(static_cast<std::int32_t>(end * SYNTH_SAMPLE_RATE), loop.size());
-    // The peals roll: their sum flutters a few times a second.
+
+    // The rumble's level and its filter's cutoff, every CONTROL_STEP samples
+    // from the roll's start. Each peal arrives sharp and dulls, and the roll
+    // as a whole lowers as it goes on, the later peals coming from further;
+    // their sum flutters a few times a second as they roll.
     const LoopCurve flutter(random, count, 0.12 * SYNTH_SAMPLE_RATE);
+    const std::size_t steps = static_cast<std::size_t>(count / CONTROL_STEP) + 1;
+    std::vector<float> level(steps), cutoff(steps);
+    {
+        constexpr double STEP_SECONDS = static_cast<double>(CONTROL_STEP) / SYNTH_SAMPLE_RATE;
+        // Each peal's fall and freshness, carried from step to step by one
+        // multiplication each.
+        std::vector<double> falling(peals.size(), 0.0), fresh(peals.size(), 0.0);
+        const double dull = std::exp(-STEP_SECONDS / PEAL_BRIGHT_SECONDS);
+        const double lowering = std::exp(-1.5 * STEP_SECONDS / seconds);
+        double bright = brightHz;
+        for (std::size_t j = 0; j < steps; ++j) {
+            const double t = static_cast<double>(j) * STEP_SECONDS;
+            double sum = 0, freshness = 0;
+            for (std::size_t k = 0; k < peals.size(); ++k) {
+                const Peal& p = peals[k];
+                if (t < p.start)
+                    continue;
+                fresh[k] = fresh[k] > 0 ? fresh[k] * dull : p.size;
+                freshness += fresh[k];
+                if (t < p.start + p.rise) {
+                    sum += p.size * (t - p.start) / p.rise;
+                } else {
+                    falling[k] = falling[k] > 0 ? falling[k] * std::exp(-STEP_SECONDS / p.fall)
+                                                : p.size * std::exp(-(t - p.start - p.rise) / p.fall);
+                    sum += falling[k];
+                }
+            }
+            level[j] = static_cast<float>(
+                sum * (0.55 + 0.45 * flutter.At(static_cast<std::int32_t>(j) * CONTROL_STEP)));
+            cutoff[j] = static_cast<float>(std::min(bright + 50.0 + 1500.0 * freshness / loudness, RUMBLE_HIGHEST_HZ));
+            bright *= lowering;
+        }
+    }
+
+    const LoopNoise air(random);
     AddInLanes(loop, at, count,
                [&, body = StateVariable<Lanes>{}, subLow = Biquad<Lanes>::LowPass(55.0, 0.7),
                 cut = Biquad<Lanes>::HighPass(28.0, 0.7), envelope = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0) {
                        Lanes hz;
                        for (int l = 0; l < LANE_COUNT; ++l) {
-                           const double t = static_cast<double>(p.offset[l]) / SYNTH_SAMPLE_RATE;
-                           double e = 0, fresh = 0;
-                           for (const Peal& peal : peals) {
-                               e += PealEnvelope(peal, t);
-                               if (t > peal.start)
-                                   fresh += peal.size * std::exp(-(t - peal.start) / PEAL_BRIGHT_SECONDS);
-                           }
-                           envelope[l] = static_cast<float>(e * (0.55 + 0.45 * flutter.At(std::max(p.offset[l], 0))));
-                           // Each peal arrives sharp and dulls; the roll as a whole lowers as it
-                           // goes on, the later peals coming from further.
-                           hz[l] = static_cast<float>(std::min(
-                               brightHz * std::exp(-1.5 * std::max(t, 0.0) / seconds) + 50.0 + 1500.0 * fresh / loudness,
-                               RUMBLE_HIGHEST_HZ));
+                           // Before the roll (while the filters warm up) it is silent, its
+                           // filter as at its start.
+                           const std::size_t j = static_cast<std::size_t>(std::max(p.offset[l], 0) / CONTROL_STEP);
+                           envelope[l] = p.offset[l] < 0 ? 0.0f : level[j];
+                           hz[l] = cutoff[j];
                        }
                        body.Tune(hz, 0.7);
                    }
