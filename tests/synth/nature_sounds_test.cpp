@@ -157,11 +157,21 @@ TEST_P(NatureSound, HasTheTextureOfItsKindAndRepeatsNothingInsideItsLoop)
     } else {
         EXPECT_GE(f.levelSpread, 0.15);
     }
-    EXPECT_LT(f.largestRepeat, 0.6);
+    EXPECT_LT(f.largestRepeat, 0.3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, NatureSound, ::testing::ValuesIn(SOUNDS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The measure of repetition catches a loop that plays one half twice.
+TEST(NatureSounds, ALoopOfOneHalfTwiceIsSeenToRepeat)
+{
+    std::vector<float> rain = AsFloats(Take(WriteRain, SEED));
+    ASSERT_FALSE(rain.empty());
+    const std::size_t half = rain.size() / 2;
+    std::copy(rain.begin(), rain.begin() + static_cast<std::ptrdiff_t>(half), rain.begin() + static_cast<std::ptrdiff_t>(half));
+    EXPECT_GT(MeasureTexture(rain, SYNTH_SAMPLE_RATE, Ends::Loop).largestRepeat, 0.9);
+}
 
 // Every natural sound sits among the sounds the program already plays: no
 // quieter than "Industrial Fan", one of the quieter recordings, and no

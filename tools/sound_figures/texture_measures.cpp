@@ -124,21 +124,36 @@ double Spread(std::span<const double> levels)
 
 double LargestRepeat(std::span<const float> samples, int rate, Ends ends)
 {
+    // The fine grain of the level: each 10 ms level in dB less the mean of
+    // those within half a second either side. A stretch heard again brings
+    // its grain back exactly; two like events (two rolls of thunder) do not.
     std::vector<double> levels = FrameLevels(samples, static_cast<std::size_t>(rate / 100));
     const std::size_t n = levels.size();
-    double mean = 0;
-    for (double v : levels)
-        mean += v;
-    mean /= static_cast<double>(n);
     for (double& v : levels)
-        v -= mean;
+        v = 20 * std::log10(v + 1e-9);
+    constexpr std::size_t HALF = 50;
+    std::vector<double> grain(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        double sum = 0;
+        std::size_t count = 0;
+        for (std::size_t k = 0; k <= 2 * HALF; ++k) {
+            const std::size_t j = i + k;
+            if (j < HALF)
+                continue;
+            if (ends == Ends::Open && j - HALF >= n)
+                break;
+            sum += levels[(j - HALF) % n];
+            ++count;
+        }
+        grain[i] = levels[i] - sum / static_cast<double>(count);
+    }
     double largest = 0;
     for (std::size_t lag = 500; lag <= n / 2; ++lag) {
         double cross = 0, a = 0, b = 0;
         const std::size_t count = ends == Ends::Loop ? n : n - lag;
         for (std::size_t i = 0; i < count; ++i) {
-            const double u = levels[i];
-            const double v = levels[(i + lag) % n];
+            const double u = grain[i];
+            const double v = grain[(i + lag) % n];
             cross += u * v;
             a += u * u;
             b += v * v;

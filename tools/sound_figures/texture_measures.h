@@ -35,9 +35,11 @@ struct TextureFigures {
     // The spread (standard deviation over mean) of the RMS levels of
     // successive half seconds: near 0 for a steady sound.
     double levelSpread = 0;
-    // The largest correlation between the 10 ms level envelope and itself
-    // shifted by 5 s up to half the length, taken circularly when the sound
-    // is a loop: near 1 when a stretch repeats inside the sound.
+    // The largest correlation between the fine grain of the level (10 ms
+    // levels in dB less their mean over a second) and itself shifted by 5 s
+    // up to half the length, taken circularly when the sound is a loop:
+    // near 1 when a stretch repeats inside the sound, small for like events
+    // that are not the same.
     double largestRepeat = 0;
 };
 
