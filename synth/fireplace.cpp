@@ -57,7 +57,7 @@ std::int32_t WriteFireplace(WavImage image, RandomSource& random)
     const LoopNoise fire(random);
     AddInLanes(loop, 0, n,
                [&flicker, &draught, &fire, roarLow = Biquad<Lanes>::LowPass(140.0, 0.7),
-                lapBand = Biquad<Lanes>::BandPass(700.0, 0.5),
+                lapBand = Biquad<Lanes>::BandPass(500.0, 0.4),
                 cut = Biquad<Lanes>::HighPass(30.0, 0.7), hissBand = Biquad<Lanes>::BandPass(10000.0, 0.7),
                 roarLevel = Lanes{}, hissLevel = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0) {
@@ -68,7 +68,7 @@ std::int32_t WriteFireplace(WavImage image, RandomSource& random)
                    Lanes flame, gas;
                    fire.At(p, flame, gas);
                    const Lanes roar = cut.Process(roarLow.Process(flame));
-                   return roarLevel * (roar + 0.05f * lapBand.Process(flame)) + hissLevel * hissBand.Process(gas);
+                   return roarLevel * (roar + 0.1f * lapBand.Process(flame)) + hissLevel * hissBand.Process(gas);
                });
 
     LoopEvents events;

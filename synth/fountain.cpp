@@ -42,7 +42,7 @@ std::int32_t WriteFountain(WavImage image, RandomSource& random)
     // basin.
     const LoopNoise water(random);
     AddInLanes(loop, 0, n,
-               [&swell, &water, band = Biquad<Lanes>::BandPass(1400.0, 0.5), deep = Biquad<Lanes>::BandPass(120.0, 0.5),
+               [&swell, &water, band = Biquad<Lanes>::BandPass(1400.0, 0.5), deep = Biquad<Lanes>::LowPass(160.0, 0.6),
                 level = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0)
                        level = 0.9f + 0.2f * swell.At(p);

@@ -11,6 +11,7 @@
 // 16-bit WAV file (for spectrograms); --seed sets the random source from
 // which our sounds are drawn (1 unless given).
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -113,6 +114,27 @@ void WriteWav(const std::filesystem::path& path, const std::vector<float>& sampl
     }
 }
 
+// How far beyond the references' span a band may lie and still count as
+// within it.
+constexpr double SPAN_MARGIN_DB = 3.0;
+
+// The bands of 31.5 Hz to 16 kHz where `f` lies outside the span of the
+// references' levels by more than SPAN_MARGIN_DB.
+int BandsOutside(const TextureFigures& f, const std::vector<const TextureFigures*>& references)
+{
+    int outside = 0;
+    for (int b = 1; b < THIRD_OCTAVE_BANDS - 1; ++b) {
+        double low = 0, high = -1e9;
+        low = 1e9;
+        for (const TextureFigures* r : references) {
+            low = std::min(low, r->thirdOctaveDb[b]);
+            high = std::max(high, r->thirdOctaveDb[b]);
+        }
+        outside += f.thirdOctaveDb[b] < low - SPAN_MARGIN_DB || f.thirdOctaveDb[b] > high + SPAN_MARGIN_DB;
+    }
+    return outside;
+}
+
 std::string Fixed(double value, int decimals)
 {
     char text[32];
@@ -211,19 +233,32 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "sound", "seconds", "RMS dB", "peak dB",
-                "K 100-", "K 400-", "K 1.6k-", "spread", "repeat", "spec.d");
-    std::printf("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "", "", "", "", "400", "1.6k", "6.4k", "0.5 s",
-                ">5 s", "dB");
+    // The span of the references' shapes, band by band.
+    std::vector<const TextureFigures*> referenceFigures;
+    for (std::size_t i = 0; i < sounds.size(); ++i)
+        if (sounds[i].name.rfind("  ref ", 0) == 0)
+            referenceFigures.push_back(&figures[i]);
+
+    std::printf("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "sound", "seconds", "RMS dB", "peak dB",
+                "K 100-", "K 400-", "K 1.6k-", "spread", "repeat", "spec.d", "outside");
+    std::printf("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "", "", "", "", "400", "1.6k", "6.4k", "0.5 s",
+                ">5 s", "dB", "bands");
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const TextureFigures& f = figures[i];
+        const bool ours = i < std::size(pairs) * 2 && sounds[i].name.rfind("  ref ", 0) != 0;
         const std::string distance =
             referenceOf[i] >= 0 ? Fixed(SpectrumDistance(f, figures[static_cast<std::size_t>(referenceOf[i])]), 1)
                                 : "";
-        std::printf("%-22s %7.1f %7.1f %7.1f %7.2f %7.2f %7.2f %7.3f %7.2f %7s\n", sounds[i].name.c_str(), f.seconds,
-                    f.rmsDb, f.peakDb, f.envelopeKurtosis[0], f.envelopeKurtosis[1], f.envelopeKurtosis[2],
-                    f.levelSpread, f.largestRepeat, distance.c_str());
+        const std::string outside =
+            ours && !referenceFigures.empty() ? std::to_string(BandsOutside(f, referenceFigures)) : "";
+        std::printf("%-22s %7.1f %7.1f %7.1f %7.2f %7.2f %7.2f %7.3f %7.2f %7s %7s\n", sounds[i].name.c_str(),
+                    f.seconds, f.rmsDb, f.peakDb, f.envelopeKurtosis[0], f.envelopeKurtosis[1], f.envelopeKurtosis[2],
+                    f.levelSpread, f.largestRepeat, distance.c_str(), outside.c_str());
     }
+    std::printf("\nspec.d: the mean difference from the reference of its kind over the third octaves of 31.5 Hz to"
+                " 16 kHz;\noutside: how many of those bands lie more than %.0f dB beyond the span of all the"
+                " references.\n",
+                SPAN_MARGIN_DB);
 
     std::printf("\nLong-term spectrum: each third-octave band's share of the power, dB\n%-6s", "Hz");
     std::vector<std::size_t> columns;
