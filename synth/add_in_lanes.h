@@ -18,6 +18,7 @@ inline constexpr std::int32_t LANES_WARM_UP = 11025;
 // the four lanes of one `step`, after the warm-up; the few samples an even
 // cut leaves over go on in the last lane. A range of the whole loop starts
 // its first stretch warmed up over the loop's end, so the loop has no seam.
+// Any thread that owns the loop.
 template <class Step>
 void AddInLanes(LoopBuffer& loop, std::int32_t start, std::int32_t count, Step&& step)
 {

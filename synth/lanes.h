@@ -8,7 +8,8 @@
 // four stretches do not wait for each other, and one instruction steps all
 // four. Lanes is a vector of four floats (GCC's and Clang's vector
 // extension: SSE on x86-64, NEON on arm64, plain scalar code elsewhere);
-// arithmetic with a plain number applies it to every lane.
+// arithmetic with a plain number applies it to every lane. Plain values:
+// any thread.
 using Lanes = float __attribute__((vector_size(16)));
 inline constexpr int LANE_COUNT = 4;
 

@@ -14,7 +14,8 @@
 // The memory comes straight from the system, zeroed, backed by huge pages
 // where the system allows them and mapped in one go: a minute of samples is
 // thousands of 4 KiB pages, whose one-by-one faults would cost more than
-// computing the sound. Event thread only, like the generators that use it.
+// computing the sound. Any thread that owns it; the generators, on the
+// event thread.
 class LoopBuffer {
 public:
     // Silence of `length` samples (at least 1), or an empty buffer (data()

@@ -11,6 +11,7 @@
 // by a Catmull-Rom cubic, the last knot joining back to the first. It has
 // no period shorter than the loop, and meets its own start at the seam with
 // the same value and slope. Between knots it may overshoot [0, 1] a little.
+// Made on the thread that owns the source; read from any.
 //
 // The cubic is tabled every CURVE_STEP samples and read between by straight
 // lines, which a movement of knots a few hundredths of a second apart or

@@ -13,7 +13,9 @@
 // level of a few hundredths; an event is rendered until it has fallen under
 // EVENT_FLOOR, some 40 dB under the bed of sound it lies in, and one that
 // starts under it is left out. Events of a kind are rendered four at a time
-// side by side (see synth/lanes.h), those of like length together.
+// side by side (see synth/lanes.h), those of like length together. Any
+// thread that owns the events and the loop (the events' noises are seeded
+// from the source given, on its thread).
 inline constexpr double EVENT_FLOOR = 3e-4;
 
 class LoopEvents {

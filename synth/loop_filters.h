@@ -8,7 +8,7 @@
 
 // Filters for shaping the natural sounds, on plain numbers (T = double) or
 // on four lanes at once (T = Lanes, see synth/lanes.h), with frequencies in
-// hertz at SYNTH_SAMPLE_RATE.
+// hertz at SYNTH_SAMPLE_RATE. Plain values: any thread that owns one.
 
 // Second-order section, transposed direct form II, with the designs of
 // Robert Bristow-Johnson's audio cookbook.

@@ -16,5 +16,5 @@ inline constexpr double LOOP_KNEE = 0.5;
 // ceiling, so that its RMS level is then `rmsDb` dBFS, and stores it as the
 // image's samples, rounded to even; then finishes the image. Returns the
 // sample count (the loop's length), or 0 for a silent loop, which has no
-// level to set and is not stored.
+// level to set and is not stored. Any thread that owns both.
 std::int32_t WriteLevelledLoop(WavImage image, const LoopBuffer& loop, double rmsDb);

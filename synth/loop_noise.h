@@ -9,7 +9,8 @@
 // value at position i is a hash of a key and i. A filter can then be run
 // over the last stretch of the loop first, so that it meets position 0 in
 // the state the loop's end leaves it in, without the noise being stored.
-// Different keys give unrelated noises.
+// Different keys give unrelated noises. Reading it changes nothing: any
+// thread.
 class LoopNoise {
 public:
     // The key is drawn from `random`, so the noise is new on every draw and

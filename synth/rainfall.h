@@ -11,5 +11,6 @@
 // `heaviness` (1 for steady rain) scales the bed and the number of close
 // drops; heavier rain drowns the patter in the bed, so fewer small drops
 // are heard one by one. Adds into `loop`, wrapping at its end, with every filter settled over
-// the loop's end first, so the rain loops without a seam.
+// the loop's end first, so the rain loops without a seam. On the thread that
+// owns the source and the loop.
 void AddRainfall(LoopBuffer& loop, RandomSource& random, double heaviness);

@@ -7,7 +7,8 @@
 #include "synth/wav_image.h"
 
 // Real-valued draws from the program's random source, for placing and
-// sizing the events of the natural sounds.
+// sizing the events of the natural sounds. On the thread that owns the
+// source: the event thread for the shared one.
 
 // Uniform in [0, 1).
 inline double Uniform(RandomSource& random)

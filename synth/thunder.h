@@ -7,7 +7,8 @@
 #include "synth/random_source.h"
 
 // Thunder rolls, THUNDER_GAP_LEAST to THUNDER_GAP_MOST seconds apart all
-// round the loop, across its seam as well.
+// round the loop, across its seam as well. On the thread that owns the
+// source and the loop.
 inline constexpr double THUNDER_GAP_LEAST = 20.0;
 inline constexpr double THUNDER_GAP_MOST = 90.0;
 
