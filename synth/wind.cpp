@@ -47,7 +47,7 @@ std::int32_t WriteWind(WavImage image, RandomSource& random)
     const LoopNoise air(random);
     AddInLanes(loop, 0, n,
                [&speed, &air, rush = StateVariable<Lanes>{}, deep = Biquad<Lanes>::LowPass(85.0, 0.7),
-                cut = Biquad<Lanes>::HighPass(38.0, 0.7), level = Lanes{}](const LanePlaces& p) mutable {
+                cut = Biquad<Lanes>::HighPass(42.0, 0.7), level = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0) {
                        Lanes s;
                        for (int l = 0; l < LANE_COUNT; ++l)
@@ -58,7 +58,7 @@ std::int32_t WriteWind(WavImage image, RandomSource& random)
                    Lanes stream, buffet;
                    air.At(p, stream, buffet);
                    rush.Process(stream);
-                   return cut.Process(level * (0.05f * rush.UnityBand() + 0.8f * rush.low + 1.2f * deep.Process(buffet)));
+                   return cut.Process(level * (0.08f * rush.UnityBand() + 0.8f * rush.low + 1.2f * deep.Process(buffet)));
                });
 
     // Two or three whistles a loop, each a few seconds, each in the
