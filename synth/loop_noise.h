@@ -41,7 +41,8 @@ private:
     // every bit of the result depends on every bit of both.
     std::uint64_t Hash(std::int32_t position) const
     {
-        std::uint64_t z = key + static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) * 0x9E3779B97F4A7C15ull;
+        const auto step = static_cast<std::uint64_t>(static_cast<std::uint32_t>(position));
+        std::uint64_t z = key + step * 0x9E3779B97F4A7C15ull;
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);

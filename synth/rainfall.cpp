@@ -58,7 +58,8 @@ void AddRainfall(LoopBuffer& loop, RandomSource& random, double heaviness)
     // by the air on their way.
     const LoopNoise far(random);
     AddInLanes(loop, 0, n,
-               [&swell, &far, bedLevel = BED_LEVEL * static_cast<float>(heaviness), pink = PinkFilter<Lanes>{}, thud = OnePole<Lanes>(150.0), air = OnePole<Lanes>(13000.0),
+               [&swell, &far, bedLevel = BED_LEVEL * static_cast<float>(heaviness), pink = PinkFilter<Lanes>{},
+                thud = OnePole<Lanes>(150.0), air = OnePole<Lanes>(13000.0),
                 level = Lanes{}](const LanePlaces& p) mutable {
                    if (p.offset[0] % CONTROL_STEP == 0) {
                        constexpr auto least = static_cast<float>(SWELL_LEAST);

@@ -58,7 +58,8 @@ std::int32_t WriteWind(WavImage image, RandomSource& random)
                    Lanes stream, buffet;
                    air.At(p, stream, buffet);
                    rush.Process(stream);
-                   return cut.Process(level * (0.08f * rush.UnityBand() + 0.8f * rush.low + 1.2f * deep.Process(buffet)));
+                   const Lanes low = deep.Process(buffet);
+                   return cut.Process(level * (0.08f * rush.UnityBand() + 0.8f * rush.low + 1.2f * low));
                });
 
     // Two or three whistles a loop, each a few seconds, each in the

@@ -169,7 +169,8 @@ TEST(NatureSounds, ALoopOfOneHalfTwiceIsSeenToRepeat)
     std::vector<float> rain = AsFloats(Take(WriteRain, SEED));
     ASSERT_FALSE(rain.empty());
     const std::size_t half = rain.size() / 2;
-    std::copy(rain.begin(), rain.begin() + static_cast<std::ptrdiff_t>(half), rain.begin() + static_cast<std::ptrdiff_t>(half));
+    const auto middle = rain.begin() + static_cast<std::ptrdiff_t>(half);
+    std::copy(rain.begin(), middle, middle);
     EXPECT_GT(MeasureTexture(rain, SYNTH_SAMPLE_RATE, Ends::Loop).largestRepeat, 0.9);
 }
 

@@ -240,7 +240,7 @@ int main(int argc, char** argv)
             referenceFigures.push_back(&figures[i]);
 
     std::printf("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "sound", "seconds", "RMS dB", "peak dB",
-                "K 100-", "K 400-", "K 1.6k-", "spread", "repeat", "spec.d", "outside");
+                "K 100-", "K 400-", "K 1.6k-", "spread", "repeat", "dist", "outside");
     std::printf("%-22s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "", "", "", "", "400", "1.6k", "6.4k", "0.5 s",
                 ">5 s", "dB", "bands");
     for (std::size_t i = 0; i < sounds.size(); ++i) {
@@ -255,9 +255,9 @@ int main(int argc, char** argv)
                     f.seconds, f.rmsDb, f.peakDb, f.envelopeKurtosis[0], f.envelopeKurtosis[1], f.envelopeKurtosis[2],
                     f.levelSpread, f.largestRepeat, distance.c_str(), outside.c_str());
     }
-    std::printf("\nspec.d: the mean difference from the reference of its kind over the third octaves of 31.5 Hz to"
-                " 16 kHz;\noutside: how many of those bands lie more than %.0f dB beyond the span of all the"
-                " references.\n",
+    std::printf("\ndist: the spectrum's mean difference from the reference of its kind over the third"
+                " octaves of 31.5 Hz to 16 kHz;\noutside: how many of those bands lie more than %.0f dB beyond the"
+                " span of all the references.\n",
                 SPAN_MARGIN_DB);
 
     std::printf("\nLong-term spectrum: each third-octave band's share of the power, dB\n%-6s", "Hz");

@@ -17,7 +17,10 @@ constexpr const char* BAND_NAMES[THIRD_OCTAVE_BANDS] = {
 // 25 Hz is 16 third octaves below 1 kHz.
 constexpr int LOWEST_BAND_STEP = -16;
 
-double Decibels(double power) { return power > 0 ? 10.0 * std::log10(power) : -std::numeric_limits<double>::infinity(); }
+double Decibels(double power)
+{
+    return power > 0 ? 10.0 * std::log10(power) : -std::numeric_limits<double>::infinity();
+}
 
 using Spectrum = std::vector<std::complex<double>>;
 
