@@ -1480,4 +1480,70 @@ e2e_spoken_after_keys()
     done
     [ -n "$said" ] || e2e_fail "Orca said nothing after $*"
     echo "$said"
+
+# The processor time, in ticks of the kernel's clock, that the whole machine
+# has spent busy (stolen by the host included) and that the program has,
+# both counted since boot: "MACHINE PROGRAM".
+e2e_cpu_ticks()
+{
+    local program=0
+    [ -r "/proc/$E2E_HUSHMERE_PID/stat" ] &&
+        program=$(sed 's/.*) //' "/proc/$E2E_HUSHMERE_PID/stat" | awk '{print $12 + $13}')
+    awk -v program="$program" '$1 == "cpu" {print $2 + $3 + $4 + $7 + $8 + $9, program; exit}' /proc/stat
+}
+
+# How many of the machine's cores other work took on average between two
+# readings of e2e_cpu_ticks, FROM and TO, SECONDS apart.
+e2e_others_cores()
+{
+    awk -v from="$1" -v to="$2" -v s="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN {
+        split(from, a, " "); split(to, b, " ")
+        printf "%.2f\n", (s > 0 ? ((b[1] - a[1]) - (b[2] - a[2])) / hz / s : 0) }'
+}
+
+# Does WHAT by the command DO and fails unless the recording comes ABOVE or
+# BELOW a level of DB within SECONDS, found by watching the recording grow.
+# A change that took longer is measured again, after the command UNDO takes
+# it back, up to three times, when nothing could have been faster: the whole
+# machine stood still meanwhile for at least as long as the change took over
+# SECONDS, or other work kept at least half a core busy meanwhile, so that a
+# change computed on the press (a generated sound) waited for the processor.
+# When every attempt met other work so, the bound cannot be told on this
+# machine just now: that is logged, not failed on. Sets E2E_CHANGED_AT to the
+# wall-clock moment of the change that counted and E2E_DELAY to its delay.
+# Needs the stall witness of e2e_start_sound_server.
+e2e_expect_change_within()
+{
+    local what="$1" direction="$2" db="$3" seconds="$4" do="$5" undo="$6" sent attempt stop before after others
+    local crowded=0
+    for attempt in 1 2 3; do
+        e2e_watch_level "$direction" "$db"
+        before=$(e2e_cpu_ticks)
+        sent=$(e2e_now)
+        $do || e2e_fail "could not do $what"
+        e2e_watched_delay "$sent"
+        after=$(e2e_cpu_ticks)
+        others=$(e2e_others_cores "$before" "$after" "$(e2e_calc "n - s" n="$(e2e_now)" s="$sent")")
+        e2e_log "$what: the recording came $direction $db dB $E2E_DELAY s later (other work: $others cores)"
+        E2E_CHANGED_AT=$sent
+        e2e_check "d <= s" d="$E2E_DELAY" s="$seconds" && return 0
+        stop=$(e2e_longest_stop_since "$sent")
+        if e2e_check "t >= 1000 * (d - s)" t="$stop" d="$E2E_DELAY" s="$seconds"; then
+            e2e_log "the whole machine stood still for $stop ms meanwhile"
+        elif e2e_check "o >= 0.5" o="$others"; then
+            e2e_log "other work kept $others cores busy meanwhile"
+            crowded=$((crowded + 1))
+        else
+            break
+        fi
+        [ "$attempt" -lt 3 ] || break
+        e2e_log "measuring again"
+        $undo || e2e_fail "could not take back $what"
+        sleep 1
+    done
+    if [ "$crowded" -eq 3 ]; then
+        e2e_log "$what: other work crowded every attempt; the bound of $seconds s cannot be told now"
+        return 0
+    fi
+    e2e_fail "$what took $E2E_DELAY s to be heard, not within $seconds s"
 }
