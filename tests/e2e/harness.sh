@@ -92,6 +92,22 @@ e2e_end()
 
 e2e_track() { E2E_PIDS="$1 $E2E_PIDS"; }
 
+# Runs COMMAND (with its arguments) every 0.1 s for up to 3 s until it
+# prints EXPECTED; prints what it printed last (its errors included) and
+# returns 1 when it never did.
+e2e_await()
+{
+    local expected="$1" seen i
+    shift
+    for i in $(seq 1 30); do
+        seen=$("$@" 2>&1)
+        [ "$seen" = "$expected" ] && break
+        sleep 0.1
+    done
+    echo "$seen"
+    [ "$seen" = "$expected" ]
+}
+
 # Starts Xvfb on a display number it finds free itself, and exports DISPLAY.
 e2e_start_x()
 {
@@ -1117,13 +1133,9 @@ e2e_notifications_shown() { dunstctl count displayed; }
 # Waits up to 3 s until dunst shows COUNT notifications; fails with WHAT.
 e2e_expect_notifications_shown()
 {
-    local count="$1" what="$2" shown i
-    for i in $(seq 1 30); do
-        shown=$(e2e_notifications_shown)
-        [ "$shown" = "$count" ] && { e2e_log "$what: $count notifications shown"; return 0; }
-        sleep 0.1
-    done
-    e2e_fail "$what: $shown notifications shown, not $count"
+    local count="$1" what="$2" shown
+    shown=$(e2e_await "$count" e2e_notifications_shown) || e2e_fail "$what: $shown notifications shown, not $count"
+    e2e_log "$what: $count notifications shown"
 }
 
 # The arguments of the last Notify call as dbus-monitor wrote them, one a
@@ -1212,13 +1224,8 @@ e2e_expect_portal_held()
 # Waits up to 3 s until playerctl reports the player's status as STATUS.
 e2e_expect_player_status()
 {
-    local expected="$1" status i
-    for i in $(seq 1 30); do
-        status=$(playerctl -p hushmere status 2>&1)
-        [ "$status" = "$expected" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "playerctl status '$status', not '$expected'"
+    local expected="$1" status
+    status=$(e2e_await "$expected" playerctl -p hushmere status) || e2e_fail "playerctl status '$status', not '$expected'"
 }
 
 # Waits up to 3 s until playerctl reads the player's volume within 0.001 of
@@ -1251,13 +1258,9 @@ e2e_stream_volume()
 # Waits up to 3 s until e2e_stream_volume prints EXPECTED; fails with WHAT.
 e2e_expect_stream_volume()
 {
-    local expected="$1" what="$2" volume i
-    for i in $(seq 1 30); do
-        volume=$(e2e_stream_volume)
-        [ "$volume" = "$expected" ] && { e2e_log "$what: the stream is at $volume"; return 0; }
-        sleep 0.1
-    done
-    e2e_fail "$what: the stream is at '$volume', not '$expected'"
+    local expected="$1" what="$2" volume
+    volume=$(e2e_await "$expected" e2e_stream_volume) || e2e_fail "$what: the stream is at '$volume', not '$expected'"
+    e2e_log "$what: the stream is at $volume"
 }
 
 # Sends COUNT calls of the player's METHOD (Play, Pause, PlayPause, Stop)
@@ -1480,6 +1483,7 @@ e2e_spoken_after_keys()
     done
     [ -n "$said" ] || e2e_fail "Orca said nothing after $*"
     echo "$said"
+}
 
 # The processor time, in ticks of the kernel's clock, that the whole machine
 # has spent busy (stolen by the host included) and that the program has,

@@ -10,29 +10,13 @@ Prints what it read and heard; exits non-zero on the first fault.
 """
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
+from hushmere_atspi import find_selector
+
 NATURAL = ["Generate Rain", "Generate Thunderstorm", "Generate Fountain", "Generate Wind", "Generate Fireplace"]
-
-
-def find_selector(seconds=10):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name != "hushmere":
-                continue
-            for i in range(app.childCount):
-                window = app.getChildAtIndex(i)
-                for j in range(window.childCount):
-                    child = window.getChildAtIndex(j)
-                    if child.getRoleName() == "combo box" and child.name == "Sound, row 1":
-                        return child
-        time.sleep(0.2)
-    return None
-
 
 def entries(node):
     """The names of the list items under node, in order."""
