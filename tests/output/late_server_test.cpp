@@ -36,13 +36,6 @@ std::uintmax_t GrowthOver(const std::filesystem::path& file, std::chrono::millis
     return SizeOf(file) - before;
 }
 
-std::uint64_t RenderedOver(std::chrono::milliseconds span)
-{
-    const std::uint64_t before = ServerFramesRendered();
-    std::this_thread::sleep_for(span);
-    return ServerFramesRendered() - before;
-}
-
 // The program started before the sound server: OpenAL Soft's own device
 // plays, here its wave writer standing in for a sound card, and the server
 // the search looks for is the test's own, not yet started.

@@ -32,14 +32,6 @@ std::string Output(const std::string& command)
     return text;
 }
 
-// Frames the stream rendered over `span`.
-std::uint64_t RenderedOver(std::chrono::milliseconds span)
-{
-    const std::uint64_t before = ServerFramesRendered();
-    std::this_thread::sleep_for(span);
-    return ServerFramesRendered() - before;
-}
-
 class ServerStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
