@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/desktop_session.h"
-#include "numbering/numbering.h"
 #include "assets/assets.h"
+#include "numbering/numbering.h"
 #include "toolkit/windows.h"
 
 static int ringNumber = 0;

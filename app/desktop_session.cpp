@@ -4,15 +4,17 @@
 #include <string>
 
 #include "app/alarm_notification.h"
+#include "app/media_controls.h"
 #include "app/sleep_timer_handlers.h"
-#include "numbering/numbering.h"
 #include "app/spoken_changes.h"
 #include "channels/channel_rows.h"
 #include "channels/paused_rows.h"
+#include "desktop/session_bus.h"
 #include "desktop/window_attention.h"
+#include "numbering/numbering.h"
+#include "sound/desktop_volume.h"
 #include "toolkit/control_alert.h"
 #include "toolkit/controls.h"
-#include "desktop/session_bus.h"
 
 // The name each row was last played with: a row plays what its selector
 // showed at the press, whatever the selector shows later.
@@ -91,6 +93,8 @@ static MediaState CurrentMediaState()
     else if (!title.empty())
         state.status = PlaybackStatus::Paused;
     state.title = title;
+    // Without a stream on a server the sound plays at its full level.
+    state.volume = DesktopVolume().value_or(1.0);
     return state;
 }
 

@@ -5,13 +5,16 @@
 #include <string_view>
 
 #include "clock/alarm.h"
-#include "toolkit/events.h"
 #include "desktop/session_bus.h"
+#include "toolkit/events.h"
 
 // What the desktop learns of the program, brought up to date after every
 // event, whichever handler ran (a row played from the window, the alarm
-// firing on a clock tick, a media key): the media controls' state, the
-// inhibitor that keeps the machine awake while sounds play or the alarm is
+// firing on a clock tick, a media key): the media controls' state (with
+// the volume the sound server gives the program's stream, which a mixer
+// may have moved meanwhile: the clock's ticks bring an event at least five
+// times a second, so the controls follow it without a wake-up of its own),
+// the inhibitor that keeps the machine awake while sounds play or the alarm is
 // on, the urgency and the notification of a ringing alarm, told to a screen
 // reader too, and what a screen reader says after the user's press
 // (spoken_changes.h). Only changes are sent. Every function runs on the

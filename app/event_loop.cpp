@@ -4,13 +4,13 @@
 #include "app/desktop_session.h"
 #include "app/media_controls.h"
 #include "app/sleep_timer_handlers.h"
-#include "numbering/numbering.h"
 #include "channels/channel_rows.h"
-#include "sound/sound_slots.h"
-#include "clock/clock_tick.h"
 #include "clock/alarm.h"
-#include "help/help_window.h"
+#include "clock/clock_tick.h"
 #include "desktop/session_bus.h"
+#include "help/help_window.h"
+#include "numbering/numbering.h"
+#include "sound/sound_slots.h"
 
 // The clock's timer brings an event at least five times a second, so a
 // sound server that came up after the program is taken within a fifth of a

@@ -4,15 +4,15 @@
 
 #include "app/event_loop.h"
 #include "app/main_window.h"
-#include "numbering/numbering.h"
 #include "app/shut_down.h"
 #include "app/start_up.h"
 #include "assets/assets.h"
 #include "desktop/desktop_notification.h"
-#include "sound/sound_slots.h"
-#include "toolkit/message_box.h"
-#include "toolkit/display.h"
 #include "desktop/session_bus.h"
+#include "numbering/numbering.h"
+#include "sound/sound_slots.h"
+#include "toolkit/display.h"
+#include "toolkit/message_box.h"
 
 int RunHushmere()
 {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/window_menu.h"
-#include "numbering/numbering.h"
 #include "channels/catalogue.h"
 #include "clock/time_text.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 #include "toolkit/timer.h"

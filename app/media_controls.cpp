@@ -4,6 +4,7 @@
 #include "channels/paused_rows.h"
 #include "desktop/session_bus.h"
 #include "numbering/numbering.h"
+#include "sound/desktop_volume.h"
 #include "toolkit/windows.h"
 
 static void Stop()
@@ -35,6 +36,10 @@ void MediaRequested(int request)
         break;
     case MediaRequest::Raise:
         RaiseWindow(MAIN_WINDOW);
+        break;
+    case MediaRequest::Volume:
+        if (const std::optional<double> volume = TakeRequestedVolume())
+            SetDesktopVolume(*volume);
         break;
     case MediaRequest::Quit:
         break;  // the loop ends itself

@@ -1,9 +1,9 @@
 #include "app/spoken_changes.h"
 
 #include "app/desktop_session.h"
-#include "numbering/numbering.h"
 #include "channels/channel_rows.h"
 #include "clock/alarm.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 
 // Short on purpose: the user knows which button was pressed, and the next

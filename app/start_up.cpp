@@ -2,10 +2,10 @@
 
 #include "app/desktop_session.h"
 #include "app/sleep_timer_handlers.h"
-#include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "channels/channel_rows.h"
 #include "clock/alarm.h"
+#include "numbering/numbering.h"
 #include "toolkit/fonts.h"
 #include "toolkit/pictures.h"
 #include "toolkit/windows.h"

@@ -3,32 +3,6 @@
 #include "assets/assets.h"
 #include "synth/generators.h"
 
-const std::array<std::u16string_view, CATALOGUE_SIZE> SoundCatalogue = {
-    u"Generate Brown Noise",
-    u"Generate Brown Noise (Bassy)",
-    u"Generate Brownish/White Noise",
-    u"Generate Absolute Random White Noise",
-    u"Generate 440Hz Sine Wave",
-    u"Generate 432Hz Sine Wave",
-    u"Generate 46Hz Sine Wave",
-    u"Clock Ticking",
-    u"Clock Ticking Fast",
-    u"CRT TV Static",
-    u"Low Static",
-    u"Static",
-    u"Gentle Static",
-    u"Industrial Fan",
-    u"Fast Steel Fan",
-    u"Waterfallish Static",
-    u"Space Noise",
-    u"Everyone Shut Up",
-    u"Space Breeze",
-    u"NEAT Reminder (30 seconds)",
-    u"NEAT Reminder (1 minute)",
-    u"NEAT Reminder (2 minutes)",
-    u"NEAT Reminder (5 minutes)",
-};
-
 namespace {
 
 using Generator = void (*)(SlotNumber);
@@ -76,9 +50,29 @@ constexpr CatalogueSound LOOKUP_ORDER[] = {
     Generated(u"Generate Brownish/White Noise", GenerateBrownishNoise),
     Generated(u"Generate Brown Noise (Bassy)", [](SlotNumber slot) { GenerateBrownNoise(BROWN_NOISE_BASSY, slot); }),
     Generated(u"Generate Brown Noise", [](SlotNumber slot) { GenerateBrownNoise(BROWN_NOISE_PLAIN, slot); }),
+    Generated(u"Generate Rain", GenerateRain),
+    Generated(u"Generate Thunderstorm", GenerateThunderstorm),
+    Generated(u"Generate Fountain", GenerateFountain),
+    Generated(u"Generate Wind", GenerateWind),
+    Generated(u"Generate Fireplace", GenerateFireplace),
 };
 
-static_assert(std::size(LOOKUP_ORDER) == CATALOGUE_SIZE);
+// Every name of the menu is looked up, once: the two lists hold the same
+// names.
+consteval bool EveryNameLookedUpOnce()
+{
+    if (std::size(LOOKUP_ORDER) != SoundCatalogue.size())
+        return false;
+    for (const std::u16string_view name : SoundCatalogue) {
+        int found = 0;
+        for (const CatalogueSound& sound : LOOKUP_ORDER)
+            found += sound.name == name;
+        if (found != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryNameLookedUpOnce());
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "clock/alarm.h"
 
-#include "numbering/numbering.h"
 #include "assets/assets.h"
-#include "sound/sound_slots.h"
 #include "clock/time_text.h"
 #include "clock/time_value.h"
+#include "numbering/numbering.h"
+#include "sound/sound_slots.h"
 #include "toolkit/controls.h"
 
 AlarmState alarmState;

@@ -1,8 +1,8 @@
 #include "clock/clock_tick.h"
 
-#include "numbering/numbering.h"
 #include "clock/alarm.h"
 #include "clock/time_text.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 
 void ClockTick()

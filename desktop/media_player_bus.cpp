@@ -11,8 +11,10 @@
 #include <QtDBus/QDBusObjectPath>
 #include <QtDBus/QDBusVariant>
 #include <QtDBus/QDBusVirtualObject>
+#include <cmath>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 #include "toolkit/event_queue.h"
 #include "toolkit/text_conversion.h"
@@ -57,7 +59,7 @@ static const char* const INTROSPECTION = R"(<interface name="org.mpris.MediaPlay
   <property name="PlaybackStatus" type="s" access="read"/>
   <property name="Rate" type="d" access="read"/>
   <property name="Metadata" type="a{sv}" access="read"/>
-  <property name="Volume" type="d" access="read"/>
+  <property name="Volume" type="d" access="readwrite"/>
   <property name="Position" type="x" access="read"/>
   <property name="MinimumRate" type="d" access="read"/>
   <property name="MaximumRate" type="d" access="read"/>
@@ -72,6 +74,7 @@ static const char* const INTROSPECTION = R"(<interface name="org.mpris.MediaPlay
 
 static QMutex stateLock;
 static MediaState shownState;      // guarded by stateLock
+static std::optional<double> requestedVolume;  // guarded by stateLock
 static QString identityText;       // set before the object is offered
 static QString desktopEntryText;   // set before the object is offered
 
@@ -118,7 +121,7 @@ static QVariantMap PropertiesOf(const QString& interfaceName)
         properties.insert(QStringLiteral("PlaybackStatus"), StatusText(shownState.status));
         properties.insert(QStringLiteral("Rate"), 1.0);
         properties.insert(QStringLiteral("Metadata"), MetadataOf(shownState));
-        properties.insert(QStringLiteral("Volume"), 1.0);
+        properties.insert(QStringLiteral("Volume"), shownState.volume);
         properties.insert(QStringLiteral("Position"), static_cast<qlonglong>(0));
         properties.insert(QStringLiteral("MinimumRate"), 1.0);
         properties.insert(QStringLiteral("MaximumRate"), 1.0);
@@ -225,13 +228,41 @@ private:
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(properties.value(name)))));
             return true;
         }
-        if (message.member() == QLatin1String("Set")) {
-            // Rate and volume are the rows' own, set in the window.
+        if (message.member() == QLatin1String("Set") && arguments.size() == 3) {
+            const QString name = arguments.at(1).toString();
+            if (interfaceName == MPRIS_PLAYER && name == QLatin1String("Volume"))
+                return SetVolume(message, connection, qvariant_cast<QDBusVariant>(arguments.at(2)).variant());
+            if (!properties.contains(name)) {
+                connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
+                                                         QStringLiteral("No such property")));
+                return true;
+            }
+            // The rows' rates and volumes are their own, set in the window.
             connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"),
-                                                     QStringLiteral("Set the rows' rate and volume in the window")));
+                                                     QStringLiteral("Only the Volume can be set")));
             return true;
         }
         return false;
+    }
+
+    // Answered at once; the program asks the sound server for the volume
+    // when the loop takes the request, and the property shows the server's
+    // volume once it has changed.
+    static bool SetVolume(const QDBusMessage& message, const QDBusConnection& connection, const QVariant& value)
+    {
+        const double volume = value.toDouble();
+        if (value.metaType().id() != QMetaType::Double || !std::isfinite(volume)) {
+            connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                                                     QStringLiteral("The Volume is a number, 1.0 for 100 %")));
+            return true;
+        }
+        {
+            const QMutexLocker locker(&stateLock);
+            requestedVolume = volume;
+        }
+        connection.send(message.createReply());
+        PostRequest(MediaRequest::Volume);
+        return true;
     }
 };
 }  // namespace
@@ -265,6 +296,7 @@ bool OfferMediaPlayer(const MediaPlayerIdentity& player)
     {
         const QMutexLocker locker(&stateLock);
         shownState = MediaState{};
+        requestedVolume.reset();
     }
     playerThread = new QThread();
     playerThread->setObjectName(QStringLiteral("media player"));
@@ -300,11 +332,19 @@ void PublishMediaState(const MediaState& state)
             changed.insert(QStringLiteral("PlaybackStatus"), StatusText(state.status));
         if (state.trackId != shownState.trackId || state.title != shownState.title)
             changed.insert(QStringLiteral("Metadata"), MetadataOf(state));
+        if (state.volume != shownState.volume)
+            changed.insert(QStringLiteral("Volume"), state.volume);
         shownState = state;
     }
     QDBusMessage signal = QDBusMessage::createSignal(MPRIS_PATH, PROPERTIES, QStringLiteral("PropertiesChanged"));
     signal << MPRIS_PLAYER << changed << QStringList();
     Bus().send(signal);
+}
+
+std::optional<double> TakeRequestedVolume()
+{
+    const QMutexLocker locker(&stateLock);
+    return std::exchange(requestedVolume, std::nullopt);
 }
 
 void WithdrawMediaPlayer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "toolkit/media_request.h"
@@ -20,6 +21,8 @@ struct MediaState {
     // empty when there is none, and then no title is shown either.
     std::string trackId;
     std::u16string title;  // the sounds' names, as one line
+    // The volume the desktop gives the program's sound, 1.0 its 100 %.
+    double volume = 1.0;
 
     bool operator==(const MediaState&) const = default;
 };
@@ -38,6 +41,12 @@ bool OfferMediaPlayer(const MediaPlayerIdentity& player);
 // Shows a new state in the media controls; a state equal to the one shown
 // sends nothing. Does nothing while the player is not offered.
 void PublishMediaState(const MediaState& state);
+
+// The volume a desktop set last (the player's Volume property), once: a
+// MediaRequest Volume event says that one is waiting, and several set
+// before the program looks leave only the newest. Always a number, never
+// infinite; the media controls show it only once PublishMediaState does.
+std::optional<double> TakeRequestedVolume();
 
 // Takes the player and its name off the bus.
 void WithdrawMediaPlayer();

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "numbering/numbering.h"
 #include "assets/assets.h"
 #include "help/help_text.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 #include "toolkit/windows.h"

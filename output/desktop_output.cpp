@@ -99,6 +99,18 @@ void RerenderDesktopOutputAhead()
     }
 }
 
+std::optional<double> DesktopOutputVolume()
+{
+    return streaming ? ServerStreamVolume() : std::nullopt;
+}
+
+void SetDesktopOutputVolume(double volume)
+{
+    if (streaming) {
+        SetServerStreamVolume(volume);
+    }
+}
+
 void CloseDesktopOutput()
 {
     if (streaming || searching) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The output InitSoundOutput opens. On a desktop with a sound server
 // (PulseAudio, or PipeWire through its PulseAudio service) the program
 // mixes its sounds itself, with OpenAL Soft on its loopback device, and
@@ -21,6 +23,13 @@ void SetDesktopOutputIdle(bool idle);
 // The mix changed while something plays: on the server's stream, what it
 // holds ahead is rerendered so that the change is heard soon.
 void RerenderDesktopOutputAhead();
+
+// The volume the desktop's mixers give the server's stream (1.0 its
+// 100 %), and a request for another; std::nullopt, and requests change
+// nothing, while the mix plays elsewhere (OpenAL Soft's own device, at its
+// full level) or has no stream yet.
+std::optional<double> DesktopOutputVolume();
+void SetDesktopOutputVolume(double volume);
 
 // The stream ends before the mixer closes; voices and buffers must be gone.
 void CloseDesktopOutput();

@@ -130,6 +130,7 @@ void OnStreamState(pa_stream* stream, void*)
     case PA_STREAM_READY:
         Apply(LinkHappening::StreamReady);
         MatchCorkToIdle();
+        LearnStreamVolume();
         break;
     case PA_STREAM_FAILED:
     case PA_STREAM_TERMINATED:
@@ -178,6 +179,7 @@ void DropStream()
     pa_stream_set_write_callback(server.stream, nullptr, nullptr);
     // A question the dropped stream had asked is never answered.
     server.rerenderAsked = false;
+    DropStreamVolume();
     pa_stream_disconnect(server.stream);
     pa_stream_unref(server.stream);
     server.stream = nullptr;
@@ -189,6 +191,7 @@ void DropContext()
         return;
     }
     pa_context_set_state_callback(server.context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(server.context, nullptr, nullptr);
     pa_context_disconnect(server.context);
     pa_context_unref(server.context);
     server.context = nullptr;
@@ -228,6 +231,7 @@ bool Connect()
 
 bool CreateStream()
 {
+    FollowStreamVolume();
     pa_channel_map map;
     pa_channel_map_init_stereo(&map);
     pa_proplist* props = StreamProperties();
@@ -332,6 +336,7 @@ bool PrepareLink(StreamMixer mixer, int sampleRate, LinkState first)
     server.spec.rate = static_cast<std::uint32_t>(sampleRate);
     server.spec.channels = CHANNELS;
     PrepareRerendering(server.spec);
+    ForgetStreamVolume();
     server.idle = true;
     server.streamsMade = 0;
     server.framesRendered = 0;
@@ -346,6 +351,7 @@ void AbandonLink()
     DropContext();
     pa_threaded_mainloop_free(server.loop);
     server = ServerLink{};
+    ForgetStreamVolume();
 }
 
 } // namespace
@@ -413,6 +419,7 @@ void StopServerStream()
     pa_threaded_mainloop_stop(server.loop);
     pa_threaded_mainloop_free(server.loop);
     server = ServerLink{};
+    ForgetStreamVolume();
 }
 
 LinkState ServerLinkState()

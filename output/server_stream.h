@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "output/server_link.h"
 
@@ -61,6 +62,20 @@ void SetServerStreamIdle(bool idle);
 // Returns at once; the stream's thread asks the server where it stands and
 // does the rest.
 void RerenderServerStreamAhead();
+
+// The volume the server gives the stream, which the desktop's mixers set
+// (stream_volume.h says how it reads): what the server last said of the
+// stream, or of the one before while the link waits to make the next;
+// std::nullopt while no stream has been made. It follows the server within
+// a moment of a change. Any thread; it never waits for the stream's thread.
+std::optional<double> ServerStreamVolume();
+
+// Asks the server for `volume` on the stream (held as ServerLevelFor
+// says); a muted stream is unmuted for a volume above silence. Nothing
+// happens while there is no ready stream: the server's own volume for the
+// next one stands. ServerStreamVolume shows the change once the server
+// has made it.
+void SetServerStreamVolume(double volume);
 
 // Closes the stream (or ends the search) and the connection and ends the
 // stream's thread; the renderer is not called after this returns.

@@ -8,10 +8,11 @@
 #include "output/server_link.h"
 #include "output/server_stream.h"
 
-// What the stream's binding to the sound server shares between its two
-// files: server_stream.cpp makes, feeds, corks and remakes the stream,
-// server_stream_rerender.cpp rerenders what the server holds ahead. Nothing
-// outside them includes this.
+// What the stream's binding to the sound server shares between its files:
+// server_stream.cpp makes, feeds, corks and remakes the stream,
+// server_stream_rerender.cpp rerenders what the server holds ahead,
+// server_stream_volume.cpp follows and sets the volume the server gives
+// the stream. Nothing outside them includes this.
 namespace server_binding {
 
 constexpr int CHANNELS = 2;
@@ -41,6 +42,13 @@ struct ServerLink {
     std::uint64_t framesRendered = 0;
     // Set by the stream's thread the first time it renders.
     bool priorityAsked = false;
+    // The stream's number among the server's streams once it is ready, by
+    // which its volume is read and set; PA_INVALID_INDEX before.
+    std::uint32_t streamIndex = PA_INVALID_INDEX;
+    // The stream's volume, each channel's, and whether it is muted, as the
+    // server last told them; no channels until it has.
+    pa_cvolume volume{};
+    bool muted = false;
 };
 
 extern ServerLink server;
@@ -61,5 +69,18 @@ public:
 // Sizes the rerendering's buffer for a stream of `spec`; before the loop
 // runs.
 void PrepareRerendering(const pa_sample_spec& spec);
+
+// The stream's volume (server_stream_volume.cpp), all with the loop's lock
+// held. On a ready connection, before the stream is made: the server is to
+// report changes of streams' volumes.
+void FollowStreamVolume();
+// The stream is ready: its volume is asked for.
+void LearnStreamVolume();
+// The stream is dropped: it has no volume to set until the next is ready,
+// and the volume shown stays the last one the server told.
+void DropStreamVolume();
+// The link is made or closed: no volume is shown. Also before the loop
+// runs.
+void ForgetStreamVolume();
 
 }  // namespace server_binding

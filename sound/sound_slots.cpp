@@ -8,10 +8,10 @@
 
 #include "output/desktop_output.h"
 #include "output/huge_pages.h"
+#include "output/openal_output.h"
 #include "sound/loaded_sound.h"
 #include "sound/loopback_sound_output.h"
 #include "sound/ogg_decoder.h"
-#include "output/openal_output.h"
 #include "sound/pcm_samples.h"
 #include "sound/shared_recordings.h"
 #include "sound/smooth_sound.h"
@@ -232,8 +232,9 @@ void RemakeVoices(const std::vector<SlotPlace>& places)
         SetVoicePitch(slot.voice, static_cast<double>(slot.frequency) / slot.sound->sampleRate);
         SetVoiceGain(slot.voice, slot.gain);
         if (slot.playing) {
+            const SlotNumber self = number;  // clang before 16 cannot capture a structured binding
             const auto at = std::find_if(places.begin(), places.end(),
-                                         [&](const SlotPlace& place) { return place.slot == number; });
+                                         [self](const SlotPlace& place) { return place.slot == self; });
             slot.playing = StartVoiceLoopedAt(slot.voice, at == places.end() ? 0 : at->frame);
         }
     }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <span>
 
-#include "sound/pcm_samples.h"
 #include "output/sound_format.h"
+#include "sound/pcm_samples.h"
 
 // A playable RIFF/WAVE image: its format and where its samples lie inside
 // the block it was read from. Valid as long as that block is.

@@ -22,3 +22,11 @@ void GenerateBrownishNoise(SlotNumber slot);
 // A bounded random walk of a hundred seconds or more, ending on 0; the first
 // one of a run is the same in every run.
 void GenerateBrownNoise(double coefficient, SlotNumber slot);
+
+// The natural sounds: a minute or more of each, made anew on every call from
+// the shared random source (see synth/nature_sounds.h).
+void GenerateRain(SlotNumber slot);
+void GenerateThunderstorm(SlotNumber slot);
+void GenerateFountain(SlotNumber slot);
+void GenerateWind(SlotNumber slot);
+void GenerateFireplace(SlotNumber slot);

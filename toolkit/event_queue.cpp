@@ -16,7 +16,7 @@ static bool IsWindowEvent(const Event& event)
 
 static bool IsKnownRequest(int number)
 {
-    return number >= static_cast<int>(MediaRequest::Play) && number <= static_cast<int>(MediaRequest::Quit);
+    return number >= static_cast<int>(MediaRequest::Play) && number <= static_cast<int>(MediaRequest::Volume);
 }
 
 // Requests of one sort fold into each other; the sorts are independent of
@@ -44,7 +44,7 @@ static void QueueMediaRequest(int number)
             if (!SameSort(waiting, request))
                 continue;
             if (!IsPlaybackRequest(request))
-                return;  // a second Raise
+                return;  // a second Raise, or a second Volume: the newest volume waits beside it
             if (const std::optional<MediaRequest> combined = CombinePlaybackRequests(waiting, request))
                 it->number = static_cast<int>(*combined);
             else

@@ -11,10 +11,12 @@
 //   - a TimerTick of a timer that already has a tick waiting is dropped: the
 //     clock only needs to know that time passed;
 //   - a MediaRequest is folded into the newest waiting request of its sort
-//     (playback, Raise, Quit) unless a ControlEvent, CloseRequest or
-//     MenuCommand came in between: playback requests become the one request with their combined
-//     effect (CombinePlaybackRequests), or none; a second Raise or Quit adds
-//     nothing; and nothing after a Quit matters. So a desktop that sends
+//     (playback, Raise, Quit, Volume) unless a ControlEvent, CloseRequest
+//     or MenuCommand came in between: playback requests become the one
+//     request with their combined effect (CombinePlaybackRequests), or none;
+//     a second Raise, Quit or Volume adds nothing (a Volume request carries
+//     no value: the newest volume asked for waits for it on the side); and
+//     nothing after a Quit matters. So a desktop that sends
 //     hundreds of requests (a media key held down) costs the handlers one
 //     request and not hundreds of noises computed afresh, and media
 //     requests waiting never number more than one Quit plus one playback

@@ -10,6 +10,7 @@ bool IsPlaybackRequest(MediaRequest request)
         return true;
     case MediaRequest::Raise:
     case MediaRequest::Quit:
+    case MediaRequest::Volume:
         break;
     }
     return false;

@@ -11,6 +11,7 @@ enum class MediaRequest {
     Stop,
     Raise,  // show and activate the main window
     Quit,   // end the program as the main window's close box does
+    Volume, // set the volume the desktop asked for (TakeRequestedVolume)
 };
 
 // True for the four requests that move the player between playing, paused

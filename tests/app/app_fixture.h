@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "../toolkit/drain_events.h"
 #include "app/main_window.h"
-#include "numbering/numbering.h"
 #include "app/start_up.h"
 #include "clock/time_text.h"
-#include "toolkit/events.h"
-#include "../toolkit/drain_events.h"
+#include "numbering/numbering.h"
 #include "toolkit/display.h"
+#include "toolkit/events.h"
 #include "toolkit/windows.h"
 
 // The main window as start-up builds it, with the wall clock held at

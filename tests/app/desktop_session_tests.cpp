@@ -2,18 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "../toolkit/heard_announcements.h"
 #include "app/alarm_notification.h"
 #include "app/desktop_session.h"
 #include "app/event_loop.h"
 #include "app/media_controls.h"
-#include "../toolkit/heard_announcements.h"
 #include "app_fixture.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
 #include "channels/paused_rows.h"
+#include "desktop/session_bus.h"
 #include "sound/loopback_sound_output.h"
 #include "toolkit/controls.h"
-#include "desktop/session_bus.h"
 #include "toolkit/widget_access.h"
 
 namespace {

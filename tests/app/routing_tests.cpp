@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/event_loop.h"
-#include "desktop/session_bus.h"
 #include "app_fixture.h"
+#include "desktop/session_bus.h"
 #include "toolkit/widget_access.h"
 
 namespace {
@@ -77,7 +77,7 @@ std::vector<Route> RoutingTable()
         routes.push_back({{EventKind::MenuCommand, command}, "SleepMenuCommand " + std::to_string(command),
                           LoopStep::Continue});
     for (const MediaRequest request : {MediaRequest::Play, MediaRequest::Pause, MediaRequest::PlayPause,
-                                       MediaRequest::Stop, MediaRequest::Raise}) {
+                                       MediaRequest::Stop, MediaRequest::Raise, MediaRequest::Volume}) {
         const int number = static_cast<int>(request);
         routes.push_back({{EventKind::MediaRequest, number}, "MediaRequested " + std::to_string(number),
                           LoopStep::Continue});

@@ -9,10 +9,10 @@
 #include "app/start_up.h"
 #include "numbering/numbering.h"
 #include "toolkit/controls.h"
-#include "toolkit/fonts.h"
-#include "toolkit/pictures.h"
-#include "toolkit/message_box.h"
 #include "toolkit/display.h"
+#include "toolkit/fonts.h"
+#include "toolkit/message_box.h"
+#include "toolkit/pictures.h"
 #include "toolkit/widget_access.h"
 #include "toolkit/windows.h"
 

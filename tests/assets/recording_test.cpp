@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "numbering/numbering.h"
 #include "assets/assets.h"
+#include "decoded_measure.h"
+#include "numbering/numbering.h"
+#include "ogg_pages.h"
 #include "sound/loopback_sound_output.h"
 #include "sound/sound_slots.h"
-#include "decoded_measure.h"
-#include "ogg_pages.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "channels/catalogue.h"
 #include "sound/loopback_sound_output.h"
 #include "sound/sound_slots.h"
+#include "synth/nature_sounds.h"
 
 namespace {
 
@@ -113,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, GeneratedEntryTest, testing::Values(
     GeneratedCase{u"Generate Absolute Random White Noise", 882001, 882001, 0},
     GeneratedCase{u"Generate 440Hz Sine Wave", 44100, 44100, 440},
     GeneratedCase{u"Generate 432Hz Sine Wave", 44100, 44100, 432},
-    GeneratedCase{u"Generate 46Hz Sine Wave", 44100, 44100, 46}));
+    GeneratedCase{u"Generate 46Hz Sine Wave", 44100, 44100, 46},
+    GeneratedCase{u"Generate Rain", RAIN_SAMPLES, RAIN_SAMPLES, 0},
+    GeneratedCase{u"Generate Thunderstorm", THUNDERSTORM_SAMPLES, THUNDERSTORM_SAMPLES, 0},
+    GeneratedCase{u"Generate Fountain", FOUNTAIN_SAMPLES, FOUNTAIN_SAMPLES, 0},
+    GeneratedCase{u"Generate Wind", WIND_SAMPLES, WIND_SAMPLES, 0},
+    GeneratedCase{u"Generate Fireplace", FIREPLACE_SAMPLES, FIREPLACE_SAMPLES, 0}));
 
 // The two brown noises are one walk with different damping: the bassy one
 // drifts about seven times faster in its direction, so it sweeps from one
@@ -174,7 +180,7 @@ TEST_P(UnknownNameTest, LoadsNothingAndKeepsTheSlot)
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, UnknownNameTest, testing::Values(
     u"", u"static", u"STATIC", u"Static ", u" Static", u"Stat", u"Clock ticking",
-    u"generate brown noise", u"Generate Brown Noise ", u"Generate  Brown Noise",
+    u"generate brown noise", u"Generate Brown Noise ", u"Generate  Brown Noise", u"Rain", u"Generate rain",
     u"NEAT Reminder (30 seconds) ", u"Space Noise\n"));
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "numbering/numbering.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
+#include "numbering/numbering.h"
 #include "sound/loopback_sound_output.h"
 #include "toolkit/controls.h"
 #include "toolkit/message_box.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "assets/assets.h"
-#include "sound/loopback_sound_output.h"
 #include "clock/clock_tick.h"
 #include "clock_fixture.h"
+#include "sound/loopback_sound_output.h"
 #include "toolkit/controls.h"
 #include "toolkit/widget_access.h"
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "numbering/numbering.h"
-#include "sound/sound_slots.h"
 #include "clock/alarm.h"
 #include "clock/time_text.h"
+#include "numbering/numbering.h"
+#include "sound/sound_slots.h"
 #include "toolkit/controls.h"
 #include "toolkit/windows.h"
 

@@ -1,7 +1,7 @@
 #include "clock/clock_tick.h"
 
-#include "sound/loopback_sound_output.h"
 #include "clock_fixture.h"
+#include "sound/loopback_sound_output.h"
 
 using ClockTickTest = ClockFixture;
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/drain_events.h"
 #include "desktop/desktop_notification.h"
+#include "tests/toolkit/drain_events.h"
 #include "toolkit/display.h"
 
 namespace {

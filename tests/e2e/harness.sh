@@ -92,6 +92,22 @@ e2e_end()
 
 e2e_track() { E2E_PIDS="$1 $E2E_PIDS"; }
 
+# Runs COMMAND (with its arguments) every 0.1 s for up to 3 s until it
+# prints EXPECTED; prints what it printed last (its errors included) and
+# returns 1 when it never did.
+e2e_await()
+{
+    local expected="$1" seen i
+    shift
+    for i in $(seq 1 30); do
+        seen=$("$@" 2>&1)
+        [ "$seen" = "$expected" ] && break
+        sleep 0.1
+    done
+    echo "$seen"
+    [ "$seen" = "$expected" ]
+}
+
 # Starts Xvfb on a display number it finds free itself, and exports DISPLAY.
 e2e_start_x()
 {
@@ -156,6 +172,22 @@ PA
     e2e_fail "PulseAudio did not start: $(cat "$dir/pulse.log")"
 }
 
+# Makes sink NAME the server's default and waits until the server says it
+# is. pipewire-pulse refuses ("Not supported") until WirePlumber, started
+# beside it, has made the metadata that holds the default; on a busy
+# machine that takes a while.
+e2e_make_default_sink()
+{
+    local name=$1 i
+    for i in $(seq 1 100); do
+        if pactl set-default-sink "$name" 2>/dev/null && [ "$(pactl get-default-sink 2>/dev/null)" = "$name" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    e2e_fail "could not make sink $name the default: $(pactl set-default-sink "$name" 2>&1)"
+}
+
 # Starts a private PipeWire (pipewire, WirePlumber and pipewire-pulse, on a
 # private session bus) whose default sink is, as with e2e_start_pulse, a
 # pipe sink recording s16le stereo 48000 Hz in real time into
@@ -187,7 +219,7 @@ e2e_start_pipewire()
     E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
     E2E_RECORDING="$E2E_TMP/recording-$E2E_RECORDINGS.raw"
     e2e_add_pipe_sink recorder "$E2E_CHANNELS" "$E2E_RECORDING" >/dev/null
-    pactl set-default-sink recorder || e2e_fail "could not make the pipe sink the default"
+    e2e_make_default_sink recorder
     # PipeWire runs a sink only while something plays on it, and a sink
     # that does not run records nothing, so the recording would not keep
     # time. A stream of silence keeps it running, as PulseAudio's pipe sink
@@ -1101,13 +1133,9 @@ e2e_notifications_shown() { dunstctl count displayed; }
 # Waits up to 3 s until dunst shows COUNT notifications; fails with WHAT.
 e2e_expect_notifications_shown()
 {
-    local count="$1" what="$2" shown i
-    for i in $(seq 1 30); do
-        shown=$(e2e_notifications_shown)
-        [ "$shown" = "$count" ] && { e2e_log "$what: $count notifications shown"; return 0; }
-        sleep 0.1
-    done
-    e2e_fail "$what: $shown notifications shown, not $count"
+    local count="$1" what="$2" shown
+    shown=$(e2e_await "$count" e2e_notifications_shown) || e2e_fail "$what: $shown notifications shown, not $count"
+    e2e_log "$what: $count notifications shown"
 }
 
 # The arguments of the last Notify call as dbus-monitor wrote them, one a
@@ -1196,13 +1224,43 @@ e2e_expect_portal_held()
 # Waits up to 3 s until playerctl reports the player's status as STATUS.
 e2e_expect_player_status()
 {
-    local expected="$1" status i
+    local expected="$1" status
+    status=$(e2e_await "$expected" playerctl -p hushmere status) || e2e_fail "playerctl status '$status', not '$expected'"
+}
+
+# Waits up to 3 s until playerctl reads the player's volume within 0.001 of
+# VOLUME (pactl's per cents are whole ones of the server's scale, which
+# 1/65536 steps cannot always meet exactly).
+e2e_expect_player_volume()
+{
+    local expected="$1" volume i
     for i in $(seq 1 30); do
-        status=$(playerctl -p hushmere status 2>&1)
-        [ "$status" = "$expected" ] && return 0
+        volume=$(playerctl -p hushmere volume 2>&1)
+        [[ $volume =~ ^[0-9]+(\.[0-9]+)?$ ]] && e2e_check "v - e < 0.001 && e - v < 0.001" v="$volume" e="$expected" &&
+            return 0
         sleep 0.1
     done
-    e2e_fail "playerctl status '$status', not '$expected'"
+    e2e_fail "playerctl volume '$volume', not $expected"
+}
+
+# The volume of the program's stream at the sound server as pactl shows it,
+# on one line: each channel's per cent, then "muted" when it is muted
+# ("50% 50%", "30% 30% muted"); nothing while there is no stream.
+e2e_stream_volume()
+{
+    LC_ALL=C pactl list sink-inputs | awk '
+        /^Sink Input #/ {volume = ""; mute = ""}
+        /^[ \t]*Mute: yes/ {mute = " muted"}
+        /^[ \t]*Volume:/ {for (i = 2; i <= NF; i++) if ($i ~ /%$/) volume = volume (volume == "" ? "" : " ") $i}
+        /application.name = "Hushmere"/ {print volume mute; exit}'
+}
+
+# Waits up to 3 s until e2e_stream_volume prints EXPECTED; fails with WHAT.
+e2e_expect_stream_volume()
+{
+    local expected="$1" what="$2" volume
+    volume=$(e2e_await "$expected" e2e_stream_volume) || e2e_fail "$what: the stream is at '$volume', not '$expected'"
+    e2e_log "$what: the stream is at $volume"
 }
 
 # Sends COUNT calls of the player's METHOD (Play, Pause, PlayPause, Stop)
@@ -1469,4 +1527,71 @@ e2e_spoken_after_keys()
     done
     [ -n "$said" ] || e2e_fail "Orca said nothing after $*"
     echo "$said"
+}
+
+# The processor time, in ticks of the kernel's clock, that the whole machine
+# has spent busy (stolen by the host included) and that the program has,
+# both counted since boot: "MACHINE PROGRAM".
+e2e_cpu_ticks()
+{
+    local program=0
+    [ -r "/proc/$E2E_HUSHMERE_PID/stat" ] &&
+        program=$(sed 's/.*) //' "/proc/$E2E_HUSHMERE_PID/stat" | awk '{print $12 + $13}')
+    awk -v program="$program" '$1 == "cpu" {print $2 + $3 + $4 + $7 + $8 + $9, program; exit}' /proc/stat
+}
+
+# How many of the machine's cores other work took on average between two
+# readings of e2e_cpu_ticks, FROM and TO, SECONDS apart.
+e2e_others_cores()
+{
+    awk -v from="$1" -v to="$2" -v s="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN {
+        split(from, a, " "); split(to, b, " ")
+        printf "%.2f\n", (s > 0 ? ((b[1] - a[1]) - (b[2] - a[2])) / hz / s : 0) }'
+}
+
+# Does WHAT by the command DO and fails unless the recording comes ABOVE or
+# BELOW a level of DB within SECONDS, found by watching the recording grow.
+# A change that took longer is measured again, after the command UNDO takes
+# it back, up to three times, when nothing could have been faster: the whole
+# machine stood still meanwhile for at least as long as the change took over
+# SECONDS, or other work kept at least half a core busy meanwhile, so that a
+# change computed on the press (a generated sound) waited for the processor.
+# When every attempt met other work so, the bound cannot be told on this
+# machine just now: that is logged, not failed on. Sets E2E_CHANGED_AT to the
+# wall-clock moment of the change that counted and E2E_DELAY to its delay.
+# Needs the stall witness of e2e_start_sound_server.
+e2e_expect_change_within()
+{
+    local what="$1" direction="$2" db="$3" seconds="$4" do="$5" undo="$6" sent attempt stop before after others
+    local crowded=0
+    for attempt in 1 2 3; do
+        e2e_watch_level "$direction" "$db"
+        before=$(e2e_cpu_ticks)
+        sent=$(e2e_now)
+        $do || e2e_fail "could not do $what"
+        e2e_watched_delay "$sent"
+        after=$(e2e_cpu_ticks)
+        others=$(e2e_others_cores "$before" "$after" "$(e2e_calc "n - s" n="$(e2e_now)" s="$sent")")
+        e2e_log "$what: the recording came $direction $db dB $E2E_DELAY s later (other work: $others cores)"
+        E2E_CHANGED_AT=$sent
+        e2e_check "d <= s" d="$E2E_DELAY" s="$seconds" && return 0
+        stop=$(e2e_longest_stop_since "$sent")
+        if e2e_check "t >= 1000 * (d - s)" t="$stop" d="$E2E_DELAY" s="$seconds"; then
+            e2e_log "the whole machine stood still for $stop ms meanwhile"
+        elif e2e_check "o >= 0.5" o="$others"; then
+            e2e_log "other work kept $others cores busy meanwhile"
+            crowded=$((crowded + 1))
+        else
+            break
+        fi
+        [ "$attempt" -lt 3 ] || break
+        e2e_log "measuring again"
+        $undo || e2e_fail "could not take back $what"
+        sleep 1
+    done
+    if [ "$crowded" -eq 3 ]; then
+        e2e_log "$what: other work crowded every attempt; the bound of $seconds s cannot be told now"
+        return 0
+    fi
+    e2e_fail "$what took $E2E_DELAY s to be heard, not within $seconds s"
 }

@@ -5,10 +5,14 @@
 # pipewire) starts 3 s after the program. Within 2 s of the server being
 # up the sine is heard there, rising in without a click, and plays on
 # without a dropout; the program has let go of its own device and is one
-# client with one stream at the server.
+# client with one stream at the server. Meanwhile the media controls' volume
+# reads 1.0 (the sound plays at its full level), and one set then is not
+# carried over: the stream starts at the server's own volume.
 . "$(dirname "$0")/harness.sh"
 server="${1:-pulseaudio}"
 e2e_begin
+e2e_need playerctl
+e2e_start_session_bus
 e2e_start_x
 e2e_own_device
 PULSE_SERVER=$(e2e_sound_server_address "$server")
@@ -29,6 +33,10 @@ grown=$(($(e2e_own_device_bytes) - before))
 e2e_log "OpenAL Soft's own device took $grown bytes in 0.5 s"
 e2e_check "g >= 0.3 * 352800" g="$grown" || e2e_fail "row 2 does not play on OpenAL Soft's own device"
 e2e_own_device_open || e2e_fail "the program does not hold its own device"
+e2e_expect_player_volume 1.0
+playerctl -p hushmere volume 0.5 || e2e_fail "playerctl could not set the volume"
+sleep 0.5
+e2e_expect_player_volume 1.0
 e2e_screenshot "late-sound-server-before-$server"
 
 e2e_sleep_until "$(e2e_calc "s + 3" s="$started")"
@@ -63,6 +71,8 @@ clients=$(pactl list clients | grep -c 'application.name = "Hushmere"')
 streams=$(pactl list sink-inputs | grep -c 'application.name = "Hushmere"')
 [ "$clients" = 1 ] && [ "$streams" = 1 ] ||
     e2e_fail "$clients clients and $streams streams of the program's at the server, not one of each"
+e2e_expect_stream_volume "100% 100%" "after the move"
+e2e_expect_player_volume 1.0
 e2e_screenshot "late-sound-server-after-$server"
 
 e2e_close_and_expect_exit "$win" 5

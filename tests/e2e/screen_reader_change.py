@@ -8,27 +8,11 @@ Prints what it heard; exits non-zero when the change was not announced.
 """
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-
-def find_selector(seconds=10):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name != "hushmere":
-                continue
-            for i in range(app.childCount):
-                window = app.getChildAtIndex(i)
-                for j in range(window.childCount):
-                    child = window.getChildAtIndex(j)
-                    if child.getRoleName() == "combo box" and child.name == "Sound, row 1":
-                        return child
-        time.sleep(0.2)
-    return None
-
+from hushmere_atspi import find_selector
 
 selector = find_selector()
 if selector is None:

@@ -56,7 +56,7 @@ heard_within_a_second()
 }
 
 t=$(e2e_now)
-pactl set-default-sink second || e2e_fail "could not make the second sink the default"
+e2e_make_default_sink second
 heard_within_a_second "the second sink made the default" "$second" "$t" 0.5
 
 e2e_move_stream recorder

@@ -10,7 +10,7 @@ e2e_start_x
 e2e_start_sound_server "$server"
 mono=$(e2e_add_pipe_sink mono 1)
 surround=$(e2e_add_pipe_sink surround 6)
-pactl set-default-sink mono || e2e_fail "could not make the mono sink the default"
+e2e_make_default_sink mono
 e2e_start_hushmere
 E2E_WINDOW=$(e2e_wait_window Hushmere 15) || e2e_fail "the window Hushmere did not appear"
 win=$E2E_WINDOW

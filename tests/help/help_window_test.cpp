@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/event_loop.h"
 #include "../app/app_fixture.h"
-#include "numbering/numbering.h"
+#include "app/event_loop.h"
 #include "assets/assets.h"
 #include "help/help_text.h"
 #include "help/help_window.h"
+#include "numbering/numbering.h"
 #include "toolkit/controls.h"
 #include "toolkit/events.h"
 #include "toolkit/launcher.h"

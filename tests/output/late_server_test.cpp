@@ -8,10 +8,10 @@
 
 #include "numbering/numbering.h"
 #include "output/desktop_output.h"
-#include "sound/loopback_sound_output.h"
 #include "output/server_stream.h"
-#include "sound/sound_slots.h"
 #include "private_server.h"
+#include "sound/loopback_sound_output.h"
+#include "sound/sound_slots.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -34,13 +34,6 @@ std::uintmax_t GrowthOver(const std::filesystem::path& file, std::chrono::millis
     const std::uintmax_t before = SizeOf(file);
     std::this_thread::sleep_for(span);
     return SizeOf(file) - before;
-}
-
-std::uint64_t RenderedOver(std::chrono::milliseconds span)
-{
-    const std::uint64_t before = ServerFramesRendered();
-    std::this_thread::sleep_for(span);
-    return ServerFramesRendered() - before;
 }
 
 // The program started before the sound server: OpenAL Soft's own device

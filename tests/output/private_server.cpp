@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "output/server_stream.h"
+
 PrivateServer::PrivateServer()
 {
     folder = std::filesystem::temp_directory_path() / ("hushmere-server-test-" + std::to_string(getpid()));
@@ -73,4 +75,11 @@ void PrivateServer::Kill()
         waitpid(pid, nullptr, 0);
         pid = 0;
     }
+}
+
+std::uint64_t RenderedOver(std::chrono::milliseconds span)
+{
+    const std::uint64_t before = ServerFramesRendered();
+    std::this_thread::sleep_for(span);
+    return ServerFramesRendered() - before;
 }

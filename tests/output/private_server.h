@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -46,3 +47,6 @@ bool Within(std::chrono::milliseconds limit, Condition condition)
     }
     return true;
 }
+
+// Frames the stream rendered for the server over `span`.
+std::uint64_t RenderedOver(std::chrono::milliseconds span);

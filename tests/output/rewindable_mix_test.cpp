@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "numbering/numbering.h"
-#include "sound/loopback_sound_output.h"
 #include "output/rewindable_mix.h"
-#include "sound/sound_slots.h"
 #include "signal_measure.h"
+#include "sound/loopback_sound_output.h"
+#include "sound/sound_slots.h"
 #include "sound_fixtures.h"
 
 namespace {

@@ -1,4 +1,7 @@
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -6,8 +9,8 @@
 #include "numbering/numbering.h"
 #include "output/desktop_output.h"
 #include "output/server_stream.h"
-#include "sound/sound_slots.h"
 #include "private_server.h"
+#include "sound/sound_slots.h"
 #include "sound_fixtures.h"
 
 namespace {
@@ -16,12 +19,17 @@ using namespace std::chrono_literals;
 
 const SlotNumber ROW1 = RowSlot(1);
 
-// Frames the stream rendered over `span`.
-std::uint64_t RenderedOver(std::chrono::milliseconds span)
+// What a command of the shell writes out.
+std::string Output(const std::string& command)
 {
-    const std::uint64_t before = ServerFramesRendered();
-    std::this_thread::sleep_for(span);
-    return ServerFramesRendered() - before;
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
 }
 
 class ServerStreamTest : public ::testing::Test {
@@ -119,6 +127,32 @@ TEST_F(ServerStreamTest, EventThreadCallsWhileTheStreamRenders)
     for (const SlotNumber slot : slots)
         ReleaseSlot(slot);
     EXPECT_EQ(ServerLinkState(), LinkState::Ready);
+}
+
+// The volume the server gives the stream, both ways: one the program asks
+// for is the stream's at the server, a mixer's change (pactl's) reaches the
+// program, a mixer's mute reads as silence, and a volume asked for then
+// is heard again.
+TEST_F(ServerStreamTest, FollowsAndSetsTheVolumeTheServerGivesTheStream)
+{
+    ASSERT_TRUE(Within(2000ms, [] { return ServerStreamVolume() == 1.0; }))
+        << "a new stream reads " << ServerStreamVolume().value_or(-1);
+    SetServerStreamVolume(0.5);
+    EXPECT_TRUE(Within(2000ms, [] { return ServerStreamVolume() == 0.5; }));
+    EXPECT_EQ(Output("LC_ALL=C pactl list sink-inputs | grep -o '^\\s*Volume:.*' | grep -o '[0-9]*%' | tr '\\n' ' '"),
+              "50% 50% ");
+
+    const std::string stream = Output("LC_ALL=C pactl list short sink-inputs | cut -f 1 | tr -d '\\n'");
+    ASSERT_FALSE(stream.empty());
+    Output("LC_ALL=C pactl set-sink-input-volume " + stream + " 30%");
+    EXPECT_TRUE(Within(2000ms, [] { return std::fabs(ServerStreamVolume().value_or(-1) - 0.3) < 0.001; }))
+        << "reads " << ServerStreamVolume().value_or(-1) << " after the mixer's 30 %";
+
+    Output("LC_ALL=C pactl set-sink-input-mute " + stream + " 1");
+    EXPECT_TRUE(Within(2000ms, [] { return ServerStreamVolume() == 0.0; })) << "muted, yet not silent";
+    SetServerStreamVolume(0.75);
+    EXPECT_TRUE(Within(2000ms, [] { return ServerStreamVolume() == 0.75; }));
+    EXPECT_EQ(Output("LC_ALL=C pactl list sink-inputs | grep -o 'Mute: .*'"), "Mute: no\n");
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/ogg_decoder.h"
 #include "signal_measure.h"
+#include "sound/ogg_decoder.h"
 #include "sound_fixtures.h"
 
 namespace {

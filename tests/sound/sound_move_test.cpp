@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "numbering/numbering.h"
-#include "sound/loopback_sound_output.h"
 #include "output/openal_output.h"
-#include "sound/sound_output.h"
 #include "signal_measure.h"
+#include "sound/loopback_sound_output.h"
+#include "sound/sound_output.h"
 #include "sound_fixtures.h"
 
 namespace {

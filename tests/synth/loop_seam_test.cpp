@@ -16,6 +16,7 @@
 #include "synth/brown_noise.h"
 #include "synth/brownish_noise.h"
 #include "synth/generators.h"
+#include "synth/nature_sounds.h"
 #include "synth/random_source.h"
 #include "synth/sine_tone.h"
 #include "synth/wav_image.h"
@@ -69,6 +70,11 @@ TEST_F(GeneratedLoop, EachEntryLoopsWithoutAJumpAtItsSeam)
         {"brownish", GenerateBrownishNoise, [](WavImage i) { return WriteBrownishNoise(i); }},
         {"brown", [](SlotNumber s) { GenerateBrownNoise(BROWN_NOISE_PLAIN, s); }, nullptr},
         {"brown (bassy)", [](SlotNumber s) { GenerateBrownNoise(BROWN_NOISE_BASSY, s); }, nullptr},
+        {"rain", GenerateRain, [](WavImage i) { return WriteRain(i, SharedRandomSource()); }},
+        {"thunderstorm", GenerateThunderstorm, [](WavImage i) { return WriteThunderstorm(i, SharedRandomSource()); }},
+        {"fountain", GenerateFountain, [](WavImage i) { return WriteFountain(i, SharedRandomSource()); }},
+        {"wind", GenerateWind, [](WavImage i) { return WriteWind(i, SharedRandomSource()); }},
+        {"fireplace", GenerateFireplace, [](WavImage i) { return WriteFireplace(i, SharedRandomSource()); }},
     };
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.name);
@@ -176,6 +182,8 @@ TEST_F(GeneratedLoop, NoiseWalksMeetTheirSeamAtZero)
         return 14;
     GenerateBrownNoise(BROWN_NOISE_PLAIN, SLOT);
     GenerateWhiteNoise(SLOT);
+    GenerateRain(SLOT);
+    GenerateFireplace(SLOT);
     const auto after = InspectSlot(SLOT);
     return after && after->frames == 44100 ? 0 : 15;
 }

@@ -14,6 +14,7 @@ constexpr int PLAY_PAUSE = static_cast<int>(MediaRequest::PlayPause);
 constexpr int STOP = static_cast<int>(MediaRequest::Stop);
 constexpr int RAISE = static_cast<int>(MediaRequest::Raise);
 constexpr int QUIT = static_cast<int>(MediaRequest::Quit);
+constexpr int VOLUME = static_cast<int>(MediaRequest::Volume);
 
 Event Media(int request) { return {EventKind::MediaRequest, request}; }
 const Event CLICK = {EventKind::ControlEvent, 30};
@@ -59,6 +60,9 @@ TEST(EventQueue, RequestsThatPileUpFoldIntoTheirEffect)
         {"a raise after a click is a new one",
          {{Media(RAISE)}, {CLICK}, {Media(RAISE)}},
          {Media(RAISE), CLICK, Media(RAISE)}},
+        {"a dragged volume slider is one request, and playback folds across it",
+         {{Media(VOLUME), 30}, {Media(PLAY_PAUSE)}, {Media(VOLUME), 5}, {Media(PLAY_PAUSE)}},
+         {Media(VOLUME)}},
         {"nothing after a quit is requested",
          {{Media(PLAY)}, {Media(QUIT)}, {Media(PAUSE)}, {Media(RAISE)}, {Media(QUIT)}},
          {Media(PLAY), Media(QUIT)}},

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "toolkit/events.h"
 #include "drain_events.h"
+#include "toolkit/events.h"
 #include "toolkit/windows.h"
 
 // A test window, number 0, opened fresh for each test; the events left over
