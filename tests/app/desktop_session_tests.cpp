@@ -7,54 +7,19 @@
 #include "app/desktop_session.h"
 #include "app/event_loop.h"
 #include "app/media_controls.h"
-#include "app_fixture.h"
-#include "channels/catalogue.h"
 #include "channels/channel_rows.h"
 #include "channels/paused_rows.h"
 #include "desktop/session_bus.h"
+#include "program_fixture.h"
 #include "sound/loopback_sound_output.h"
 #include "toolkit/controls.h"
 #include "toolkit/widget_access.h"
 
 namespace {
 
-// The main window with a loopback sound output; each event goes through
-// the program's own handlers and the step after it, as in the loop.
-class DesktopSessionTest : public MainWindowTest {
+class DesktopSessionTest : public ProgramOnLoopbackTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        ASSERT_TRUE(InitLoopbackSoundOutput(48000, 2));
-    }
-
-    void TearDown() override
-    {
-        for (int r = 1; r <= ROW_COUNT; ++r)
-            StopPressed(r);
-        if (alarmState.ringing)
-            AlarmButtonPressed();
-        ShutdownSoundOutput();
-        MainWindowTest::TearDown();
-    }
-
-    static void Handle(const Event& event)
-    {
-        const LoopHandlers handlers = ProgramHandlers();
-        RouteEvent(event, handlers);
-        handlers.afterEvent(event);
-    }
-
-    static void Press(int control) { Handle({EventKind::ControlEvent, control}); }
     static void Request(MediaRequest request) { Handle({EventKind::MediaRequest, static_cast<int>(request)}); }
-
-    static void Choose(int r, std::u16string_view text)
-    {
-        for (int i = 0; i < CATALOGUE_SIZE; ++i) {
-            if (SoundCatalogue[i] == text)
-                SetControlState(RowSelector(r), i);
-        }
-    }
 
     // Rows marked playing, with their slots playing and the playing picture.
     static std::vector<int> PlayingRows()

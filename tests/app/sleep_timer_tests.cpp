@@ -8,13 +8,13 @@
 #include "app/event_loop.h"
 #include "app/sleep_timer_handlers.h"
 #include "app/window_menu.h"
-#include "app_fixture.h"
 #include "channels/catalogue.h"
 #include "channels/channel_rows.h"
 #include "channels/paused_rows.h"
 #include "clock/alarm.h"
 #include "clock/sleep_fade.h"
 #include "desktop/session_bus.h"
+#include "program_fixture.h"
 #include "sound/loopback_sound_output.h"
 #include "sound/volume_table.h"
 #include "toolkit/controls.h"
@@ -23,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int RATE = 48000;
+constexpr int RATE = LOOPBACK_RATE;
 constexpr std::size_t STEP_FRAMES = RATE / 10;  // 100 ms
 constexpr std::size_t RETURN_STEP_FRAMES = RATE / 20;  // 50 ms, the return's own ticks
 
@@ -34,15 +34,14 @@ double Db(double gain) { return 20.0 * std::log10(gain); }
 // the program's own handlers and the step after them, as in the loop. The
 // sleep timer's own timer runs on real time, so the test brings its ticks
 // where they fall due on the test's clock.
-class SleepTimerRunTest : public MainWindowTest {
+class SleepTimerRunTest : public ProgramOnLoopbackTest {
 protected:
     static inline SleepTime now{};
     SleepTime started{};
 
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        ASSERT_TRUE(InitLoopbackSoundOutput(RATE, 2));
+        ProgramOnLoopbackTest::SetUp();
         now = SleepTime(std::chrono::hours(500));
         started = now;
         SetSleepClock([] { return now; });
@@ -50,33 +49,12 @@ protected:
 
     void TearDown() override
     {
-        for (int r = 1; r <= ROW_COUNT; ++r)
-            StopPressed(r);
-        if (alarmState.ringing)
-            AlarmButtonPressed();
         ResetSleepTimer();
         SetSleepClock(nullptr);
-        ShutdownSoundOutput();
-        MainWindowTest::TearDown();
+        ProgramOnLoopbackTest::TearDown();
     }
 
-    static void Handle(const Event& event)
-    {
-        const LoopHandlers handlers = ProgramHandlers();
-        RouteEvent(event, handlers);
-        handlers.afterEvent(event);
-    }
-
-    static void Press(int control) { Handle({EventKind::ControlEvent, control}); }
     static void Command(int command) { Handle({EventKind::MenuCommand, command}); }
-
-    static void Choose(int r, std::u16string_view text)
-    {
-        for (int i = 0; i < CATALOGUE_SIZE; ++i) {
-            if (SoundCatalogue[i] == text)
-                SetControlState(RowSelector(r), i);
-        }
-    }
 
     static void MoveVolume(int r, int position)
     {
