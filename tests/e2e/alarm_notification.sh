@@ -16,7 +16,6 @@
 # The button's caption is read over AT-SPI, as a screen reader reads it.
 . "$(dirname "$0")/harness.sh"
 e2e_begin
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run scripts/setup.sh)"
 e2e_start_x
 e2e_start_session_bus
 e2e_start_accessibility_bus
@@ -98,19 +97,9 @@ e2e_screenshot alarm-notification
 
 # The focus goes to the help window; clicking the notification brings the
 # main window back, and the alarm rings on.
-e2e_click "$win" "$E2E_HELP_X" "$E2E_HELP_Y"
-help=$(e2e_wait_window "Help" 5) || e2e_fail "the help window did not open"
-for i in $(seq 1 30); do
-    [ "$(xdotool getwindowfocus)" = "$help" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getwindowfocus)" = "$help" ] || e2e_fail "the help window did not take the focus"
+e2e_open_help "$win"
 dunstctl action 0 || e2e_fail "dunstctl action failed"
-for i in $(seq 1 30); do
-    [ "$(xdotool getwindowfocus)" = "$win" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getwindowfocus)" = "$win" ] ||
+e2e_wait_focus "$win" ||
     e2e_fail "clicking the notification left the focus on $(xdotool getwindowfocus), not the main window $win"
 e2e_expect_button "ALARM" "after the notification was clicked"
 e2e_expect_notifications_shown 1 "after the notification was clicked"

@@ -365,6 +365,27 @@ e2e_start_hushmere()
     e2e_track $E2E_HUSHMERE_PID
 }
 
+# Waits up to three seconds for the window WINDOW to hold the keyboard's
+# focus; fails otherwise.
+e2e_wait_focus()
+{
+    local i
+    for i in $(seq 1 30); do
+        [ "$(xdotool getwindowfocus)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus)" = "$1" ]
+}
+
+# Opens the help window with its button in the main window WINDOW and waits
+# for it to take the focus. Sets E2E_HELP to its id.
+e2e_open_help()
+{
+    e2e_click "$1" "$E2E_HELP_X" "$E2E_HELP_Y"
+    E2E_HELP=$(e2e_wait_window Help 5) || e2e_fail "the help window did not open"
+    e2e_wait_focus "$E2E_HELP" || e2e_fail "the help window did not take the focus"
+}
+
 # Prints the id of the visible window titled exactly TITLE, waiting up to
 # SECONDS for it.
 e2e_wait_window()
@@ -1046,6 +1067,7 @@ e2e_start_accessibility_bus()
 {
     local launcher=/usr/libexec/at-spi-bus-launcher i
     [ -x "$launcher" ] || e2e_fail "at-spi2-core is not installed (run scripts/setup.sh)"
+    /usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run scripts/setup.sh)"
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || e2e_fail "start the session bus before the accessibility bus"
     e2e_need dbus-send
     "$launcher" --launch-immediately >"$E2E_TMP/at-spi-bus.log" 2>&1 &

@@ -117,20 +117,10 @@ e2e_log "statuses followed: $followed"
 [ "$followed" = "$expected" ] || e2e_fail "statuses followed through PropertiesChanged: $followed"
 
 # Raise gives the main window the focus back from the help window.
-e2e_click "$win" "$E2E_HELP_X" "$E2E_HELP_Y"
-help=$(e2e_wait_window "Help" 5) || e2e_fail "the help window did not open"
-for i in $(seq 1 30); do
-    [ "$(xdotool getwindowfocus)" = "$help" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getwindowfocus)" = "$help" ] || e2e_fail "the help window did not take the focus"
+e2e_open_help "$win"
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushmere /org/mpris/MediaPlayer2 \
     org.mpris.MediaPlayer2.Raise >/dev/null || e2e_fail "Raise was not answered"
-for i in $(seq 1 30); do
-    [ "$(xdotool getwindowfocus)" = "$win" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getwindowfocus)" = "$win" ] || e2e_fail "Raise left the focus on $(xdotool getwindowfocus), not the main window $win"
+e2e_wait_focus "$win" || e2e_fail "Raise left the focus on $(xdotool getwindowfocus), not the main window $win"
 
 # Quit ends the program as the close box does.
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.hushmere /org/mpris/MediaPlayer2 \

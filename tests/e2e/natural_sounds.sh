@@ -10,7 +10,6 @@
 # together, without a dropout, until the window is closed.
 . "$(dirname "$0")/harness.sh"
 e2e_begin
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run scripts/setup.sh)"
 e2e_start_x
 e2e_start_session_bus
 e2e_start_accessibility_bus

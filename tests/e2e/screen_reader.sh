@@ -8,7 +8,6 @@
 . "$(dirname "$0")/harness.sh"
 e2e_begin
 [ -n "${HOME_PAGE:-}" ] || e2e_fail "HOME_PAGE does not name the home page address"
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run scripts/setup.sh)"
 
 # Qt hands web addresses to xdg-open; this one only writes them down.
 mkdir -p "$E2E_TMP/bin"

@@ -13,7 +13,6 @@
 # end again with "Off". The window keeps its size throughout.
 . "$(dirname "$0")/harness.sh"
 e2e_begin
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || e2e_fail "python3-pyatspi is not installed (run scripts/setup.sh)"
 e2e_start_x
 e2e_start_window_manager
 e2e_start_session_bus
