@@ -12,41 +12,25 @@
 
 #include "sound/loopback_sound_output.h"
 #include "sound/sound_slots.h"
+#include "synth/wav_image.h"
 
 namespace {
 
 constexpr SlotNumber SLOT = 40;
-constexpr int RATE = 44100;
-constexpr std::uint32_t FRAMES = 100 * RATE;
+constexpr std::int32_t FRAMES = 100 * SYNTH_SAMPLE_RATE;
 
-// "RIFF" header, "fmt " record and "data" of 16-bit mono samples, least
-// significant byte first.
+// A 100-second sine as the synth's images are made: 16-bit mono at its rate.
 std::vector<unsigned char> MonoImage()
 {
-    std::vector<unsigned char> image;
-    const auto le = [&image](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            image.push_back(static_cast<unsigned char>(value >> (8 * i)));
-        }
-    };
-    const auto tag = [&image](const char* text) { image.insert(image.end(), text, text + 4); };
-    tag("RIFF");
-    le(36 + 2 * FRAMES, 4);
-    tag("WAVE");
-    tag("fmt ");
-    le(16, 4);        // format record size
-    le(1, 2);         // PCM
-    le(1, 2);         // mono
-    le(RATE, 4);      // frames per second
-    le(2 * RATE, 4);  // bytes per second
-    le(2, 2);         // bytes per frame
-    le(16, 2);        // bits per sample
-    tag("data");
-    le(2 * FRAMES, 4);
-    for (std::uint32_t i = 0; i < FRAMES; ++i) {
-        le(static_cast<std::uint16_t>(static_cast<std::int16_t>(20000.0 * std::sin(i * 0.0627))), 2);
-    }
-    return image;
+    const WavImage image = CreateWavImage();
+    if (image.bytes == nullptr)
+        return {};
+    for (std::int32_t i = 0; i < FRAMES; ++i)
+        StoreSample(image, i, static_cast<std::int32_t>(20000.0 * std::sin(i * 0.0627)));
+    FinishWavImage(image, FRAMES);
+    std::vector<unsigned char> bytes(image.bytes, image.bytes + WavImageLength(FRAMES));
+    ReleaseWavImage(image);
+    return bytes;
 }
 
 void Load(benchmark::State& state, LoopbackFilling filling)
