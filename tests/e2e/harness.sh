@@ -832,6 +832,19 @@ e2e_stream_index()
         /application.name = "Hushmere"/ {print index_; exit}'
 }
 
+# Prints the index of the program's stream at the sound server, waiting up
+# to SECONDS for it to appear; fails quietly when it does not.
+e2e_wait_stream_index()
+{
+    local i stream
+    for i in $(seq 1 $(($1 * 10))); do
+        stream=$(e2e_stream_index)
+        [ -n "$stream" ] && echo "$stream" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The name of the sink the stream with index STREAM plays on.
 e2e_stream_sink()
 {

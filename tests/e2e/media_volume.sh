@@ -17,12 +17,7 @@ e2e_start_session_bus
 e2e_start_program "$server"
 win=$E2E_WINDOW
 
-for i in $(seq 1 30); do
-    stream=$(e2e_stream_index)
-    [ -n "$stream" ] && break
-    sleep 0.1
-done
-[ -n "$stream" ] || e2e_fail "no stream of the program's at the server"
+stream=$(e2e_wait_stream_index 3) || e2e_fail "no stream of the program's at the server"
 e2e_expect_stream_volume "100% 100%" "at start"
 e2e_expect_player_volume 1.0
 # Each volume the follower hears, after the moment it heard it; the
@@ -78,12 +73,7 @@ e2e_expect_stream_volume "60% 60%" "after playerctl's 0.6"
 sleep 2
 e2e_kill_sound_server
 e2e_restart_sound_server
-for i in $(seq 1 50); do
-    stream=$(e2e_stream_index)
-    [ -n "$stream" ] && break
-    sleep 0.1
-done
-[ -n "$stream" ] || e2e_fail "no stream of the program's at the server after it came back"
+stream=$(e2e_wait_stream_index 5) || e2e_fail "no stream of the program's at the server after it came back"
 sleep 1
 restored=$(e2e_stream_volume)
 e2e_log "the server gave the new stream $restored"
