@@ -128,6 +128,21 @@ e2e_stop_x()
     wait "$E2E_XVFB_PID" 2>/dev/null
 }
 
+# Copies a pipe sink's FIFO into FILE in the background, through a pipe
+# buffer of 5 s, so that a copier kept from a processor for a while makes
+# the sound land late rather than be dropped by the sink. The benches that
+# measure nothing in the sound run without the measuring helper; cat does
+# for them.
+e2e_copy_sink_pipe()
+{
+    if [ -x "${RECORDING_PROBE:-}" ]; then
+        "$RECORDING_PROBE" record "$1" "$2" &
+    else
+        cat "$1" >>"$2" &
+    fi
+    e2e_track $!
+}
+
 # Starts a private PulseAudio daemon with a socket in our folder. Its
 # default sink is a pipe sink that writes s16le stereo 48000 Hz in real time
 # into a FIFO; a reader drains it into $E2E_RECORDING. Exports PULSE_SERVER.
@@ -162,8 +177,7 @@ PA
             # Made here, not by the reader started in the background, so
             # that it can be measured as soon as this returns.
             : >"$E2E_RECORDING"
-            cat "$dir/sink.fifo" >>"$E2E_RECORDING" &
-            e2e_track $!
+            e2e_copy_sink_pipe "$dir/sink.fifo" "$E2E_RECORDING"
             e2e_log "sound server at $PULSE_SERVER"
             return 0
         fi
@@ -820,8 +834,7 @@ e2e_add_pipe_sink()
     done
     [ -p "$fifo" ] || e2e_fail "no FIFO for the pipe sink $name"
     : >"$file"
-    cat "$fifo" >>"$file" &
-    e2e_track $!
+    e2e_copy_sink_pipe "$fifo" "$file"
     echo "$file"
 }
 
@@ -1415,8 +1428,10 @@ e2e_switch_alarm_on_ahead()
 
 # Times the moment a key press or click makes the recording sound or fall
 # silent, by watching the recording grow (every 2 ms, in recording_probe):
-# the figure is when the sound reached the sink, whatever the sink's clock
-# has done meanwhile. Start it with e2e_watch_level ABOVE|BELOW DB just
+# the figure is when the sound reached the file, or when it would have
+# reached it had the copier of the sink's pipe and the watcher not been
+# kept from a processor meanwhile, whichever is sooner (recording_watch.h).
+# Start it with e2e_watch_level ABOVE|BELOW DB just
 # before the press, then run the press as
 #     sent=$(e2e_now); xdotool ...
 # and collect the delay (seconds from SENT) into E2E_DELAY with

@@ -27,23 +27,25 @@
 //   recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ
 //       the position where the tone at NEW_HZ takes over from OLD_HZ
 //   recording_probe await FILE above|below DB SECONDS
-//       watches the recording grow, every 2 ms, until its newest 20 ms of
-//       sound written since the call have an RMS above (or below) DB; prints
-//       the wall-clock time (seconds since the epoch) at which it saw that;
-//       exits 1 when SECONDS pass first
+//       watches the recording grow, every 2 ms, until 20 ms of sound written
+//       since the call have an RMS above (or below) DB; prints the wall-clock
+//       time (seconds since the epoch) at which the sink played them (see
+//       recording_watch.h); exits 1 when SECONDS pass first
+//   recording_probe record FIFO FILE
+//       copies the sink's pipe into FILE as it comes, until the sink closes
+//       it (see recording_watch.h)
 //   recording_probe dropouts FILE FROM TO [MIN_MS [ENTRY_DB]]
 //       every run of exact digital silence of at least MIN_MS (5) ms that
 //       cuts off a sound of at least ENTRY_DB (-70) dB, as "POSITION LENGTH"
 //       in seconds, one a line; nothing when there is none
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "raw_recording.h"
+#include "recording_watch.h"
 #include "signal_measures.h"
 
 namespace {
@@ -59,6 +61,7 @@ int Usage()
                  "       recording_probe tone FILE FROM TO HZ\n"
                  "       recording_probe takeover FILE FROM TO OLD_HZ NEW_HZ\n"
                  "       recording_probe await FILE above|below DB SECONDS\n"
+                 "       recording_probe record FIFO FILE\n"
                  "       recording_probe dropouts FILE FROM TO [MIN_MS [ENTRY_DB]]\n");
     return 2;
 }
@@ -76,58 +79,6 @@ std::optional<double> Number(const char* text)
 std::optional<double> NumberOr(int argc, char** argv, int index, double fallback)
 {
     return index < argc ? Number(argv[index]) : std::optional<double>(fallback);
-}
-
-double WallClockNow()
-{
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-// The sink writes in blocks of a few milliseconds, each as soon as its time
-// has come, so (moment of looking - seconds recorded) is smallest, and equal
-// to the time of position 0, just after a block has landed. Sampling for a
-// while catches several blocks.
-std::optional<double> Origin(const std::string& path)
-{
-    std::optional<double> best;
-    const double until = WallClockNow() + 0.4;
-    while (WallClockNow() < until) {
-        const double before = WallClockNow();
-        const auto seconds = RecordedSeconds(path);
-        const double after = WallClockNow();
-        if (!seconds)
-            return std::nullopt;
-        const double origin = (before + after) / 2.0 - *seconds;
-        if (!best || origin < *best)
-            best = origin;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return best;
-}
-
-// When the newest 20 ms written after the call first stand above (or
-// below) `db`, as a wall-clock time; nothing when `seconds` pass first.
-std::optional<double> Await(const std::string& path, bool above, double db, double seconds)
-{
-    constexpr double NEWEST = 0.020;
-    const auto start = RecordedSeconds(path);
-    if (!start)
-        return std::nullopt;
-    const double until = WallClockNow() + seconds;
-    while (WallClockNow() < until) {
-        const auto recorded = RecordedSeconds(path);
-        if (recorded && *recorded >= *start + NEWEST) {
-            const auto sound = ReadMixed(path, *recorded - NEWEST, *recorded, Mix::Mid);
-            if (sound) {
-                const double level = RmsDb(*sound);
-                if (above ? level > db : level < db)
-                    return WallClockNow();
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return std::nullopt;
 }
 
 struct Span {
@@ -160,18 +111,20 @@ int main(int argc, char** argv)
     const std::string command = argv[1], path = argv[2];
 
     if (command == "seconds" || command == "origin") {
-        const auto value = command == "seconds" ? RecordedSeconds(path) : Origin(path);
+        const auto value = command == "seconds" ? RecordedSeconds(path) : RecordingOrigin(path, 0.4);
         if (!value)
             return Usage();
         std::printf("%.6f\n", *value);
         return 0;
     }
+    if (command == "record" && argc == 4)
+        return CopySinkPipe(path, argv[3]) ? 0 : 2;
     if (command == "await" && argc == 6) {
         const std::string direction = argv[3];
         const auto db = Number(argv[4]), seconds = Number(argv[5]);
         if ((direction != "above" && direction != "below") || !db || !seconds)
             return Usage();
-        const auto at = Await(path, direction == "above", *db, *seconds);
+        const auto at = AwaitLevel(path, direction == "above", *db, *seconds);
         if (!at)
             return 1;
         std::printf("%.6f\n", *at);

@@ -2,6 +2,8 @@
 // answers are known: a measure that misreads would pass a broken program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,9 +12,11 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "raw_recording.h"
+#include "recording_watch.h"
 #include "signal_measures.h"
 
 namespace {
@@ -232,6 +236,82 @@ TEST(RawRecording, ReadsTheSpanAsMidOrSide)
     EXPECT_FALSE(ReadMixed(path, 2.0, 3.0, Mix::Mid));
     EXPECT_FALSE(ReadMixed(path + ".missing", 0.0, 1.0, Mix::Mid));
     std::remove(path.c_str());
+}
+
+// A sine that starts (or stops) at a known frame is found by the first
+// 20 ms window, 2 ms apart, that crosses the level, and no sooner.
+TEST(LevelMeasures, FirstWindowCrossingFindsWhereTheLevelChanges)
+{
+    constexpr std::size_t WINDOW = RATE / 50, HOP = RATE / 500, EDGE = RATE / 4;
+    const auto starts = Make(0.5, [](double t) { return t * RATE >= EDGE ? 0.5 * Sine(440, t) : 0.0; });
+    const auto stops = Make(0.5, [](double t) { return t * RATE < EDGE ? 0.5 * Sine(440, t) : 0.0; });
+    const struct {
+        const char* what;
+        const std::vector<double>& sound;
+        bool above;
+        double db;
+        bool found;
+    } cases[] = {
+        {"a start, above -20 dB", starts, true, -20, true},
+        {"a stop, below -30 dB", stops, false, -30, true},
+        {"a level never reached", starts, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto end = FirstWindowCrossing(c.sound, WINDOW, HOP, c.above, c.db);
+        ASSERT_EQ(end.has_value(), c.found) << c.what;
+        if (c.found) {
+            EXPECT_GT(*end, EDGE) << c.what;
+            EXPECT_LE(*end, EDGE + WINDOW) << c.what;
+            EXPECT_EQ(*end % HOP, 0u) << c.what;
+        }
+    }
+}
+
+// The pipe between the sink and the file stalls just before a sound starts
+// and lands it half a second late, all at once: the sound is still placed
+// when the sink played it, not when it reached the file.
+TEST(RecordingWatch, AwaitPlacesASoundWhereTheSinkPlayedItThoughItLandedLate)
+{
+    using namespace std::chrono;
+    constexpr int BLOCK = RATE / 100;  // the sink's 10 ms
+    constexpr int SILENT_BLOCKS = 30;  // the sound starts 0.3 s in
+    constexpr int STALLED_BLOCKS = 50;
+    const std::string path = testing::TempDir() + "recording_watch_test.raw";
+    std::remove(path.c_str());
+    std::ofstream(path, std::ios::binary).flush();
+
+    const auto started = system_clock::now();
+    std::thread sink([&] {
+        std::ofstream file(path, std::ios::binary | std::ios::app);
+        const auto write = [&](int block) {
+            for (int i = 0; i < BLOCK; ++i) {
+                const double t = static_cast<double>(block * BLOCK + i) / RATE;
+                const auto v = static_cast<std::int16_t>(block < SILENT_BLOCKS ? 0 : 16000 * Sine(440, t));
+                const auto bits = static_cast<std::uint16_t>(v);
+                for (int channel = 0; channel < 2; ++channel)
+                    file.put(static_cast<char>(bits & 0xFF)).put(static_cast<char>(bits >> 8));
+            }
+            file.flush();
+        };
+        for (int block = 0; block < SILENT_BLOCKS + STALLED_BLOCKS + 20; ++block) {
+            // Each block lands when its time has come, but those from the
+            // sound's start on wait for the end of the stall.
+            const int due = block < SILENT_BLOCKS ? block + 1 : std::max(block + 1, SILENT_BLOCKS + STALLED_BLOCKS);
+            std::this_thread::sleep_until(started + milliseconds(10 * due));
+            write(block);
+        }
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    const auto heard = AwaitLevel(path, true, -20, 3.0);
+    sink.join();
+    std::remove(path.c_str());
+
+    ASSERT_TRUE(heard);
+    const double start = duration<double>(started.time_since_epoch()).count();
+    const double played = start + 0.01 * SILENT_BLOCKS, landed = start + 0.01 * (SILENT_BLOCKS + STALLED_BLOCKS);
+    EXPECT_GT(*heard, played - 0.01);
+    EXPECT_LT(*heard, played + 0.1) << "placed " << *heard - played << " s after the sink played it; it landed "
+                                     << landed - played << " s after";
 }
 
 }  // namespace

@@ -150,6 +150,20 @@ std::vector<double> WindowRmsDb(const std::vector<double>& sound, int rate, doub
     return levels;
 }
 
+std::optional<std::size_t> FirstWindowCrossing(const std::vector<double>& sound, std::size_t window, std::size_t hop,
+                                               bool above, double db)
+{
+    if (window == 0 || hop == 0)
+        return std::nullopt;
+    for (std::size_t at = 0; at + window <= sound.size(); at += hop) {
+        const auto start = sound.begin() + static_cast<std::ptrdiff_t>(at);
+        const double level = RmsDb(std::vector<double>(start, start + static_cast<std::ptrdiff_t>(window)));
+        if (above ? level > db : level < db)
+            return at + window;
+    }
+    return std::nullopt;
+}
+
 double LargestBendDb(const std::vector<double>& sound)
 {
     double largest = 0;

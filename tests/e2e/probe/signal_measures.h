@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,12 @@ double RmsDb(const std::vector<double>& sound);
 // The RMS in dB of each whole piece of `window` seconds, from the start:
 // how a level moves over time.
 std::vector<double> WindowRmsDb(const std::vector<double>& sound, int rate, double window);
+
+// The end (in frames from the start) of the first piece of `window` frames,
+// taken `hop` frames apart from the start, whose RMS stands above (or below)
+// `db`; nothing when none does.
+std::optional<std::size_t> FirstWindowCrossing(const std::vector<double>& sound, std::size_t window, std::size_t hop,
+                                               bool above, double db);
 
 // Level of the sine component at `hz`: the power at that frequency averaged
 // over Hann-windowed pieces of `window` frames that overlap by half, shown
