@@ -135,8 +135,9 @@ e2e_stop_x()
 # for them.
 e2e_copy_sink_pipe()
 {
+    # Its output goes nowhere: a caller's $(...) would wait for it.
     if [ -x "${RECORDING_PROBE:-}" ]; then
-        "$RECORDING_PROBE" record "$1" "$2" &
+        "$RECORDING_PROBE" record "$1" "$2" >/dev/null &
     else
         cat "$1" >>"$2" &
     fi
